@@ -1,0 +1,12 @@
+# Sanitizer flags for every target of a build; chosen with -DTESSEL_SANITIZE.
+function(tessel_apply_sanitizers target)
+    if(TESSEL_SANITIZE STREQUAL "address")
+        target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    elseif(TESSEL_SANITIZE STREQUAL "thread")
+        target_compile_options(${target} PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
+        target_link_options(${target} PUBLIC -fsanitize=thread)
+    elseif(NOT TESSEL_SANITIZE STREQUAL "")
+        message(FATAL_ERROR "Unknown TESSEL_SANITIZE value '${TESSEL_SANITIZE}'")
+    endif()
+endfunction()

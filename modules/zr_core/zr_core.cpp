@@ -1,0 +1,5 @@
+// Unity source of the zr_core module: every implementation file of the module is included here.
+
+#include "zr_core.h"
+
+#include "params/ZrParamData.cpp"

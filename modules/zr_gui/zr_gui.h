@@ -1,0 +1,18 @@
+/*
+BEGIN_JUCE_MODULE_DECLARATION
+ ID:               zr_gui
+ vendor:           zorvane
+ version:          1.0.0
+ name:             ZR GUI: animator, drawing functions, menu bar, snapshot and hint bars
+ description:      ZR GUI: animator, drawing functions, menu bar, snapshot and hint bars
+ license:          Proprietary
+ minimumCppStandard: 20
+ dependencies:     zr_core,juce_gui_extra
+END_JUCE_MODULE_DECLARATION
+*/
+
+#pragma once
+#define ZR_GUI_H_INCLUDED
+
+#include <zr_core/zr_core.h>
+#include <juce_gui_extra/juce_gui_extra.h>

@@ -1,0 +1,17 @@
+/*
+BEGIN_JUCE_MODULE_DECLARATION
+ ID:               zr_hid
+ vendor:           zorvane
+ version:          1.0.0
+ name:             ZR HID: device thread and hardware parameters
+ description:      ZR HID: device thread and hardware parameters
+ license:          Proprietary
+ minimumCppStandard: 20
+ dependencies:     zr_core
+END_JUCE_MODULE_DECLARATION
+*/
+
+#pragma once
+#define ZR_HID_H_INCLUDED
+
+#include <zr_core/zr_core.h>
