@@ -2,6 +2,7 @@
 
 #include "support/HubRecorder.h"
 #include "support/MessageThread.h"
+#include "support/StateBytes.h"
 
 #include <core/Main.h>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+using tessel::test::bytesOf;
 using tessel::test::HubRecorder;
 
 namespace
@@ -18,15 +20,6 @@ namespace
     {
         juce::MemoryBlock block;
         instance.getStateInformation (block);
-        return block;
-    }
-
-    juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
-    {
-        juce::MemoryBlock block;
-        juce::MemoryOutputStream stream (block, false);
-        tree.writeToStream (stream);
-        stream.flush();
         return block;
     }
 
