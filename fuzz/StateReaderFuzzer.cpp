@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 namespace juce
 {
     // The framework's step of its own message loop; the fuzzer's thread is the
@@ -27,8 +30,9 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    // Lives until the process ends; the fuzzer never returns from its loop.
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // Never shut down: the fuzzer leaves through exit(), after the
+    // framework's own statics may already be gone.
+    juce::initialiseJuce_GUI();
     return 0;
 }
 
