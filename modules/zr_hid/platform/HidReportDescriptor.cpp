@@ -39,7 +39,7 @@ namespace juce
 
     HidReportSizes parseHidReportSizes (const uint8* descriptor, size_t length)
     {
-        if (descriptor == nullptr)
+        if (descriptor == nullptr || length == 0)
             return {};
 
         constexpr int64 bitLimit = int64 (1) << 40; // far above any real report, far below overflow
