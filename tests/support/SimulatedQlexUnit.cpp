@@ -101,7 +101,7 @@ namespace tessel::test
     void SimulatedQlexUnit::delayNextReport (std::chrono::milliseconds delay)
     {
         const Lock l (lock);
-        extraDelay += delay;
+        due += delay;
     }
 
     void SimulatedQlexUnit::sendWrongLengthReports (int count, int length)
@@ -179,8 +179,7 @@ namespace tessel::test
         if (! open || bootloader || now < due)
             return false;
 
-        due = now + period + extraDelay;
-        extraDelay = {};
+        due = now + period;
 
         if (reportsToDrop > 0)
         {

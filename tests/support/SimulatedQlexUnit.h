@@ -41,7 +41,7 @@ namespace tessel::test
         // How it behaves on the link.
         void setReportPeriod (std::chrono::milliseconds period);
         void dropReports (int count);
-        void delayNextReport (std::chrono::milliseconds delay);
+        void delayNextReport (std::chrono::milliseconds delay); // while open
         void sendWrongLengthReports (int count, int length);
         void failOpens (int count); // -1: every open fails, as without permission
         void setReportSizes (int maxInput, int maxOutput);
@@ -75,7 +75,6 @@ namespace tessel::test
         Frame lastAnswer {};
         std::chrono::milliseconds period { 10 };
         Clock::time_point due {};
-        std::chrono::milliseconds extraDelay { 0 };
         int reportsToDrop = 0;
         int wrongLengthReports = 0, wrongLength = 0;
         int openFailures = 0;

@@ -85,10 +85,24 @@ namespace juce
         template <typename Callback>
         void callListeners (Callback&& callback)
         {
+            // A callback that leads to another round on this device gets its own copy.
+            if (calling)
+            {
+                const auto order = listeners;
+                callInOrder (order, callback);
+                return;
+            }
+
+            const ScopedValueSetter<bool> nested (calling, true);
             callOrder.clearQuick();
             callOrder.addArray (listeners);
+            callInOrder (callOrder, callback);
+        }
 
-            for (auto* listener : callOrder)
+        template <typename Callback>
+        void callInOrder (const Array<Listener*>& order, Callback& callback)
+        {
+            for (auto* listener : order)
                 if (listeners.contains (listener))
                     callback (*listener);
         }
@@ -96,6 +110,7 @@ namespace juce
         std::unique_ptr<HidDevStruct> hidStruct;
         Array<Listener*> listeners;
         Array<Listener*> callOrder;
+        bool calling = false; // HID thread only
         std::atomic<bool> gone { false };
         std::atomic<int> failedOpens { 0 };
 
