@@ -498,6 +498,11 @@ namespace juce
                     target = ZrCentripetalCubic::evaluate (toFloat (p[k - 2]), toFloat (p[k - 1]), toFloat (p[k]),
                                                            toFloat (p[k + 1]), (float) xs);
 
+                // A broken level from the engine reads as silence rather than
+                // sticking in the smoothed curve for good.
+                if (! std::isfinite (target))
+                    target = floorY;
+
                 const auto shownY = fallFunction (target, shown[s].y);
                 shown[s].y = shownY;
                 path.lineTo (displayXsFloat[s], shownY);
