@@ -57,8 +57,18 @@ void Tessel_DspEqManager::registerWithHub()
 {
     hub->addNonAutomatableParamListener (this, auditingOption, juce::ZrParamsManager::notifyOnRegistration);
 
+    // The deliveries of the band controls must not switch a running audition
+    // to whichever band is delivered last; each channel keeps its own band.
+    registering = true;
+
     for (int id : listenedParams)
         hub->addParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
+
+    registering = false;
+
+    for (int channel : { 0, 1 })
+        if (const int band = auditionBands[channel].load(); band != auditionNone)
+            updateAuditionFilter (channel, (AuditionFilterId) band);
 }
 
 void Tessel_DspEqManager::removeAllParamListeners()
@@ -147,7 +157,7 @@ void Tessel_DspEqManager::paramValueChanged (int id, float value)
     const int channel = channelOf (id);
 
     // A control moved during an audition switches the channel to that control's band.
-    if (auditionBands[channel].load() == auditionNone)
+    if (registering || auditionBands[channel].load() == auditionNone)
         return;
 
     switch (controlOf (id))

@@ -47,6 +47,7 @@ private:
     TesselParamsManager* hub;
     Tessel_DspEq<float> auditionChain;
     std::atomic<int> auditionBands[2] {};
+    bool registering = false; // message thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessel_DspEqManager)
 };
