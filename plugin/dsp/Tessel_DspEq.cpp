@@ -2,11 +2,6 @@
 
 namespace
 {
-    bool isChannel (int channel) noexcept
-    {
-        return channel >= 0 && channel < Tessel_DspFilterStage::maxChannels;
-    }
-
     size_t at (int channel) noexcept { return (size_t) channel; }
 }
 
@@ -51,7 +46,7 @@ void Tessel_DspEq<SampleType>::prepare (double sampleRateIn, int samplesPerBlock
 template <typename SampleType>
 void Tessel_DspEq<SampleType>::setMuted (int channel, bool shouldBeMuted) noexcept
 {
-    if (! isChannel (channel))
+    if (! Tessel_DspFilterStage::isChannel (channel))
         return;
 
     muted[at (channel)].store (shouldBeMuted);
@@ -61,14 +56,14 @@ void Tessel_DspEq<SampleType>::setMuted (int channel, bool shouldBeMuted) noexce
 template <typename SampleType>
 void Tessel_DspEq<SampleType>::publish (int channel) noexcept
 {
-    if (isChannel (channel))
+    if (Tessel_DspFilterStage::isChannel (channel))
         pending[at (channel)].store (true);
 }
 
 template <typename SampleType>
 bool Tessel_DspEq<SampleType>::isMuted (int channel) const noexcept
 {
-    return isChannel (channel) && muted[at (channel)].load();
+    return Tessel_DspFilterStage::isChannel (channel) && muted[at (channel)].load();
 }
 
 template <typename SampleType>

@@ -6,11 +6,6 @@ namespace
     constexpr double lowestCutoff = 5.0;
     constexpr double highestCutoffRatio = 0.49;
 
-    bool isChannel (int channel) noexcept
-    {
-        return channel >= 0 && channel < Tessel_DspFilterStage::maxChannels;
-    }
-
     size_t at (int channel) noexcept { return (size_t) channel; }
 }
 

@@ -17,6 +17,7 @@ class Tessel_DspFilterStage
 {
 public:
     static constexpr int maxChannels = 2;
+    static constexpr bool isChannel (int channel) noexcept { return channel >= 0 && channel < maxChannels; }
 
     // 0 off (audio unchanged), 1 one section, 2 two sections.
     enum Mode : int { off = 0, oneSection = 1, twoSections = 2 };
