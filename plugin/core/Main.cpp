@@ -58,6 +58,14 @@ void TesselPluginInstance::timerCallback()
 {
 }
 
+void TesselPluginInstance::pauseBridges()
+{
+}
+
+void TesselPluginInstance::releaseBridges()
+{
+}
+
 void TesselPluginInstance::commandFallback (std::unique_ptr<juce::ZrCommand>)
 {
 }

@@ -23,6 +23,12 @@ public:
 
     void timerCallback() override;
 
+    // A bulk change (preset load, paste, reset) keeps the hardware bridge
+    // quiet while it applies its values, then has the bridge send the fields
+    // it left pending in its next answer. Nothing happens without a bridge.
+    void pauseBridges();
+    void releaseBridges();
+
     TesselParamsManager& paramsManager;
 
 protected:
