@@ -18,6 +18,12 @@ public:
 
     void numChannelsChanged() override;
 
+    // The host's project state; one program, so the program state is the same.
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int size) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destination) override;
+    void setCurrentProgramStateInformation (const void* data, int size) override;
+
     // Drops the unit so the connection policy can connect again.
     void disconnect();
 

@@ -32,9 +32,9 @@ namespace
     }
 
     // Changes made by a channel linker do not mark the preset as modified.
-    bool isChannelLinkerSource (juce::ZrParamsManager::AutomatableParamListener*)
+    bool isChannelLinkerSource (juce::ZrParamsManager::AutomatableParamListener* source)
     {
-        return false;
+        return dynamic_cast<juce::ZrStereoParameterLinker*> (source) != nullptr;
     }
 }
 
@@ -67,6 +67,12 @@ TesselParamsManager::TesselParamsManager (TesselPluginInstance& owner)
         addNonAutomatableParam (ParamData::getNotAutomatableDefault (id));
         settingMailboxes.add (new juce::ThreadBarierNonAutomatableParameter (*this, id));
     }
+
+    // Last, so that every other listener of the ids is told before them.
+    for (int control = 0; control < ParamData::numControls; ++control)
+        linkers.add (new juce::ZrStereoParameterLinker (*this, ParamData::idFor (control, ParamData::channel1),
+                                                        ParamData::idFor (control, ParamData::channel2),
+                                                        ParamData::channelLinked));
 }
 
 TesselParamsManager::~TesselParamsManager()
