@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "support/HubRecorder.h"
 
 #include <core/CommandIds.h>
 
@@ -70,16 +71,10 @@ namespace
 
     TEST_F (CommandFallback, RevertWithoutAUnitAndUnknownCommandsChangeNothing)
     {
-        tessel::test::RecordingListener recorder;
-
-        for (int id = 0; id < numParams; ++id)
-            hub().addParamListener (&recorder, id, juce::ZrParamsManager::registerSilently);
+        tessel::test::HubRecorder recorder (hub());
 
         send (Ids::zrTessel::revertHardwareSettings);
         send (juce::Identifier ("noSuchCommand"));
-
-        for (int id = 0; id < numParams; ++id)
-            hub().removeParamListener (&recorder, id);
 
         EXPECT_TRUE (recorder.events.empty());
         EXPECT_TRUE (dialogs.choosers.empty());

@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "support/HubRecorder.h"
 
 #include <core/CommandIds.h>
 
@@ -8,7 +9,6 @@
 namespace
 {
     using namespace ParamData;
-    using tessel::test::RecordingListener;
 
     struct PresetFiles : tessel::test::PresetFixture
     {
@@ -232,18 +232,12 @@ namespace
         folder.getChildFile ("folder.zrrp").createDirectory();
 
         hub().setNonAutomatableParamValue (nullptr, selectedPreset, "Before");
-        RecordingListener recorder;
-
-        for (int id = 0; id < numParams; ++id)
-            hub().addParamListener (&recorder, id, juce::ZrParamsManager::registerSilently);
+        tessel::test::HubRecorder recorder (hub());
 
         for (auto name : { "empty.zrrp", "cut.zrrp", "folder.zrrp", "missing.zrrp", "" })
             presets().loadPresetFromFile (juce::String (name).isEmpty() ? juce::File() : folder.getChildFile (name));
 
         tessel::test::drainMessages();
-
-        for (int id = 0; id < numParams; ++id)
-            hub().removeParamListener (&recorder, id);
 
         EXPECT_TRUE (recorder.events.empty());
         EXPECT_TRUE (dialogs.warnings.empty());

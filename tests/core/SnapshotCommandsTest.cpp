@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "HubEventRecorder.h"
-#include "support/MessageThread.h"
+#include "support/HubRecorder.h"
+#include "support/InstanceFixture.h"
 
 #include <core/CommandIds.h>
 
-using tessel::test::HubEventRecorder;
+using tessel::test::HubRecorder;
 
 namespace
 {
@@ -58,7 +58,7 @@ TEST_F (SnapshotCommandsTest, ConsumesItsCommandsAndPassesTheOthersOn)
 TEST_F (SnapshotCommandsTest, PasteBeforeAnyCopyChangesNothing)
 {
     hub.applyValueAsGesture (ParamData::loBoostCh1, 4.0f);
-    HubEventRecorder recorder (hub);
+    HubRecorder recorder (hub);
 
     EXPECT_TRUE (send (Ids::zrTessel::paste));
     EXPECT_FALSE (send (Ids::zrTessel::pasteToAll));
@@ -81,7 +81,7 @@ TEST_F (SnapshotCommandsTest, PasteAppliesChannelLinkedButNotTheSnapshotNumber)
     tessel::test::drainMessages();
     hub.applyValueAsGesture (ParamData::channelLinked, 1.0f);
 
-    HubEventRecorder recorder (hub);
+    HubRecorder recorder (hub);
     send (Ids::zrTessel::paste);
 
     EXPECT_EQ (hub.getCurrentSnapshot(), 5);
@@ -91,16 +91,16 @@ TEST_F (SnapshotCommandsTest, PasteAppliesChannelLinkedButNotTheSnapshotNumber)
     EXPECT_EQ (store.at (0, ParamData::gainCh2), -3.5f);
 
     // One gesture per id, in id order, SNAPSHOT left out.
-    std::vector<HubEventRecorder::Event> expected;
+    std::vector<HubRecorder::Event> expected;
 
     for (int id = 0; id < ParamData::numParams; ++id)
     {
         if (id == ParamData::snapshot)
             continue;
 
-        expected.push_back ({ HubEventRecorder::begin, id, 0.0f });
-        expected.push_back ({ HubEventRecorder::value, id, store.clipboard[(size_t) id] });
-        expected.push_back ({ HubEventRecorder::end, id, 0.0f });
+        expected.push_back ({ HubRecorder::begins, id, 0.0f });
+        expected.push_back ({ HubRecorder::value, id, store.clipboard[(size_t) id] });
+        expected.push_back ({ HubRecorder::ends, id, 0.0f });
     }
 
     EXPECT_EQ (recorder.events, expected);
@@ -112,19 +112,28 @@ TEST_F (SnapshotCommandsTest, PasteToAllWritesEveryRowBeforeTheValueIsSet)
     send (Ids::zrTessel::copy);
     hub.applyValueAsGesture (ParamData::hiBoostCh1, 1.0f);
 
-    HubEventRecorder recorder (hub);
-    int checked = 0;
-    recorder.onValue = [&] (int id, float value)
+    // Whoever hears a pasted value finds it in every row already.
+    struct RowChecker : HubRecorder
     {
-        for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
-            ASSERT_EQ (store.at (row, id), value) << "id " << id << " row " << row;
+        using HubRecorder::HubRecorder;
 
-        ++checked;
+        void paramValueChanged (int id, float v) override
+        {
+            for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
+                EXPECT_EQ (store->at (row, id), v) << "id " << id << " row " << row;
+
+            HubRecorder::paramValueChanged (id, v);
+        }
+
+        TesselSnapshotStore* store = nullptr;
     };
 
-    send (Ids::zrTessel::pasteToAll);
-    recorder.onValue = nullptr;
-    EXPECT_EQ (checked, ParamData::numParams - 1);
+    {
+        RowChecker checker (hub);
+        checker.store = &store;
+        send (Ids::zrTessel::pasteToAll);
+        EXPECT_EQ (checker.events.size(), 3u * (ParamData::numParams - 1));
+    }
 
     hub.applyValueAsGesture (ParamData::snapshot, 17.0f);
     tessel::test::drainMessages();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "HubEventRecorder.h"
-#include "support/MessageThread.h"
+#include "support/HubRecorder.h"
+#include "support/InstanceFixture.h"
 
 #include <core/CommandIds.h>
 
-using tessel::test::HubEventRecorder;
+using tessel::test::HubRecorder;
 
 namespace
 {
@@ -106,7 +106,7 @@ TEST_F (UndoHistoryTest, KeepsAtMost33Entries)
     EXPECT_FLOAT_EQ (hub.getParamValue (ParamData::gainCh1), 0.8f);
 
     // At the oldest entry undo is still consumed and changes nothing.
-    HubEventRecorder recorder (hub);
+    HubRecorder recorder (hub);
     EXPECT_TRUE (command (Ids::zrTessel::undo));
     EXPECT_TRUE (recorder.events.empty());
 }
@@ -121,13 +121,13 @@ TEST_F (UndoHistoryTest, UndoRestoresOnlyWhatDiffersAndRedoReturns)
     EXPECT_FALSE (setting (ParamData::canRedo));
 
     {
-        HubEventRecorder recorder (hub);
+        HubRecorder recorder (hub);
         EXPECT_TRUE (command (Ids::zrTessel::undo));
 
-        const std::vector<HubEventRecorder::Event> expected {
-            { HubEventRecorder::begin, ParamData::loCutCh2, 0.0f },
-            { HubEventRecorder::value, ParamData::loCutCh2, 4.0f },
-            { HubEventRecorder::end, ParamData::loCutCh2, 0.0f },
+        const std::vector<HubRecorder::Event> expected {
+            { HubRecorder::begins, ParamData::loCutCh2, 0.0f },
+            { HubRecorder::value, ParamData::loCutCh2, 4.0f },
+            { HubRecorder::ends, ParamData::loCutCh2, 0.0f },
         };
         EXPECT_EQ (recorder.events, expected);
     }
@@ -140,7 +140,7 @@ TEST_F (UndoHistoryTest, UndoRestoresOnlyWhatDiffersAndRedoReturns)
     EXPECT_EQ (hub.getParamValue (ParamData::loCutCh2), 7.0f);
     EXPECT_FALSE (setting (ParamData::canRedo));
 
-    HubEventRecorder recorder (hub);
+    HubRecorder recorder (hub);
     EXPECT_TRUE (command (Ids::zrTessel::redo));
     EXPECT_TRUE (recorder.events.empty());
 }
