@@ -227,13 +227,13 @@ namespace
         w.children (2);
 
         w.beginTree ("NA_PARAM", 3);
-        w.property ("NAME", std::string ("QUANTIZE KNOBS"));
+        w.property ("NAME", "QUANTIZE KNOBS");
         w.property ("PARAM_ID", 6);
         w.property ("VALUE", false);
         w.children (0);
 
         w.beginTree ("NA_PARAM", 3);
-        w.property ("NAME", std::string ("SELECTED CHANNEL"));
+        w.property ("NAME", "SELECTED CHANNEL");
         w.property ("PARAM_ID", 31);
         w.property ("VALUE", 0);
         w.children (0);

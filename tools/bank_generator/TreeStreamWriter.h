@@ -54,6 +54,9 @@ namespace bank
             string (value);
         }
 
+        // Without this a string literal would pick the bool overload.
+        void property (const std::string& name, const char* value)    { property (name, std::string (value)); }
+
         const std::vector<std::uint8_t>& data() const noexcept { return bytes; }
 
     private:
