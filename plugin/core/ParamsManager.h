@@ -1,6 +1,8 @@
 #pragma once
 
+#include "SnapshotCommands.h"
 #include "SnapshotStore.h"
+#include "UndoManager.h"
 
 class TesselPluginInstance;
 
@@ -29,6 +31,8 @@ public:
     juce::ThreadBarierNonAutomatableParameter* getSettingMailbox (int id) const { return settingMailboxes[id]; }
 
     TesselSnapshotStore& getSnapshotStore() noexcept    { return snapshotStore; }
+    TesselUndoManager& getUndoManager() noexcept        { return undoManager; }
+    TesselSnapshotCommands& getSnapshotCommands() noexcept { return snapshotCommands; }
     int getCurrentSnapshot() const noexcept             { return snapshotStore.currentSnapshot; }
 
     // Gives every host parameter its mono or stereo name.
@@ -59,6 +63,8 @@ private:
     void applySelectedSnapshot();
 
     TesselPluginInstance& pluginInstance;
+    TesselUndoManager undoManager;
+    TesselSnapshotCommands snapshotCommands;
     TesselSnapshotStore snapshotStore;
     juce::OwnedArray<juce::ThreadBarierNonAutomatableParameter> settingMailboxes;
     juce::OwnedArray<juce::ZrStereoParameterLinker> linkers;
