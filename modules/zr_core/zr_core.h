@@ -22,6 +22,7 @@ END_JUCE_MODULE_DECLARATION
 #include "params/ZrListenerArray.h"
 #include "params/ZrParamsManager.h"
 #include "params/ZrDawParameter.h"
+#include "params/ZrHardwareSource.h"
 #include "params/ThreadBarierNonAutomatableParameter.h"
 #include "commands/ZrCommand.h"
 #include "plugin/ZrPluginInstance.h"

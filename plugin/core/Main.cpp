@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "CommandIds.h"
+#include "../hardware/HidManager.h"
 
 TesselPluginInstance::BusesProperties TesselPluginInstance::makeBuses()
 {
@@ -12,17 +13,20 @@ TesselPluginInstance::BusesProperties TesselPluginInstance::makeBuses()
 TesselPluginInstance::TesselPluginInstance()
     : juce::ZrPluginInstance (makeBuses(), std::make_unique<TesselParamsManager> (*this)),
       paramsManager (static_cast<TesselParamsManager&> (getParamsManager())),
+      hidManager (TesselHidManager::acquire()),
       isConnectedMailbox (paramsManager, ParamData::isConnected),
       busCountMailbox (paramsManager, ParamData::processorBusCount)
 {
     juce::CommandManager::addListener (&paramsManager);
     numChannelsChanged();
+    startConnectionTimer();
 }
 
 TesselPluginInstance::~TesselPluginInstance()
 {
     disconnect();
-    stopTimer();
+    stopConnectionTimer();
+    TesselHidManager::release (hidManager);
     juce::CommandManager::removeListener (&paramsManager);
     pendingCommand.reset();
 }
@@ -48,14 +52,6 @@ void TesselPluginInstance::numChannelsChanged()
     const auto in = channelsOf (true);
     const auto out = channelsOf (false);
     busCountMailbox.setValue (in <= out ? out : in);
-}
-
-void TesselPluginInstance::disconnect()
-{
-}
-
-void TesselPluginInstance::timerCallback()
-{
 }
 
 void TesselPluginInstance::commandFallback (std::unique_ptr<juce::ZrCommand>)
