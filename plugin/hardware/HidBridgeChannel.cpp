@@ -151,6 +151,18 @@ bool TesselHidBridgeChannel::writeHidFrame (char* frame, int&)
     return wrote;
 }
 
+void TesselHidBridgeChannel::forgetUnitState()
+{
+    for (auto* parameter : params)
+        parameter->forgetUnitState();
+
+    for (auto* setting : { quantizeParameter.get(), selectedChannelParameter.get() })
+        if (setting != nullptr)
+            setting->forgetUnitState();
+
+    std::fill (std::begin (lastFrame), std::end (lastFrame), char (0));
+}
+
 void TesselHidBridgeChannel::hidConnectionCallback (bool connected)
 {
     if (isConnectedMailbox != nullptr)

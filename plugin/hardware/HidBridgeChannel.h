@@ -28,6 +28,10 @@ public:
 
     bool writeHidFrame (char* frame, int& length);
 
+    // HID thread, when the header sends the captured report back: the unit's
+    // restored settings are then read as its own, whatever was awaited.
+    void forgetUnitState();
+
     // Message thread, before a bulk change applies its values; the caller
     // sets the header's frameState to 4 when it is done.
     void beginLoadingPreset();

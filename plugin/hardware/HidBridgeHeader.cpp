@@ -1,5 +1,6 @@
 #include "HidBridgeHeader.h"
 
+#include "HidBridgeChannel.h"
 #include "HidBridgeStereo.h"
 
 void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength)
@@ -14,6 +15,10 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
             // becomes the capture instead of a frame of zeros to the unit.
             if (hasCapture)
             {
+                for (auto* channel : { channel0.load(), channel1.load() })
+                    if (channel != nullptr)
+                        channel->forgetUnitState();
+
                 HidBridgeShared::sendAnswer (capturedFrame, reply, replyLength);
                 finish (reply, replyLength);
                 advance (state, State::afterRevert);

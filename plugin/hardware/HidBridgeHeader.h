@@ -2,6 +2,8 @@
 
 #include "HidBridgeShared.h"
 
+class TesselHidBridgeChannel;
+
 // The device listener of a unit shared by two mono instances, one hardware
 // channel each. It hands every report to the channel bridge of channel 0 and
 // then of channel 1, finishes their common answer, keeps the report captured
@@ -21,7 +23,7 @@ public:
     std::atomic<int> frameState { 0 };
 
     // The attached channel bridges; set and cleared by the manager under deviceLock.
-    std::atomic<juce::HidDevice::Listener*> channel0 { nullptr }, channel1 { nullptr };
+    std::atomic<TesselHidBridgeChannel*> channel0 { nullptr }, channel1 { nullptr };
 
 private:
     void forward (char* report, int length, char*& reply, int& replyLength);

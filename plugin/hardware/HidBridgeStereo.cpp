@@ -55,6 +55,7 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
             // report becomes the capture instead of a frame of zeros.
             if (hasCapture.load())
             {
+                forgetUnitState();
                 readHidFrame (capturedFrame, HidFrame::size);
                 sendAnswer (capturedFrame, reply, replyLength);
                 advance (state, afterRevert);
@@ -105,6 +106,19 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
         lastInfoMs = now;
         deviceInfoMailbox->setValue (HidFrame::deviceInfoText (report));
     }
+}
+
+// The captured settings win over whatever was sent and not yet confirmed.
+void TesselHidBridgeStereo::forgetUnitState()
+{
+    linkParameter->forgetUnitState();
+
+    for (auto* linker : linkers)
+        linker->forgetUnitState();
+
+    quantizeParameter->forgetUnitState();
+    selectedChannelParameter->forgetUnitState();
+    std::fill (std::begin (lastFrame), std::end (lastFrame), char (0));
 }
 
 void TesselHidBridgeStereo::answer (const char* report, char* reply, int& replyLength, bool always)

@@ -53,6 +53,7 @@ public:
     HidStereoLinker& getLinker (int control) const { return *linkers[control]; }
 
 private:
+    void forgetUnitState();
     void answer (const char* report, char* reply, int& replyLength, bool always);
     void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }
 

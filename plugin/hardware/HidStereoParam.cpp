@@ -83,3 +83,9 @@ void HidStereoLinker::forcedUpdate (char* frame)
     leftParameter->forcedUpdate (frame);
     rightParameter->forcedUpdate (frame);
 }
+
+void HidStereoLinker::forgetUnitState()
+{
+    leftParameter->forgetUnitState();
+    rightParameter->forgetUnitState();
+}

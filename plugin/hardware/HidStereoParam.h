@@ -26,6 +26,7 @@ public:
     void checkAndSendHidChanges (int id, int raw);
     bool shouldUpdate (char* frame);
     void forcedUpdate (char* frame);
+    void forgetUnitState();
 
     juce::HidAutomatableParameter& getParameter (int id) const { return id == rightId ? *rightParameter : *leftParameter; }
 

@@ -60,7 +60,10 @@ namespace
         unit->ignoreAnswers (true);
         unit->clearAnswerLog();
 
-        setHost (instance, ParamData::loBoostCh1, 6.0f);
+        // As the host parameter hands a host change to the hub (its knob
+        // positions put 6.0 out of the host's reach).
+        auto& hub = instance.paramsManager;
+        hub.setParamValue (hub.getDawParameter (ParamData::loBoostCh1), ParamData::loBoostCh1, 6.0f);
         ASSERT_TRUE (pumpUntil ([&] { return answersWith (ParamData::loBoostCh1, 60) >= 1; }));
         EXPECT_EQ (unit->getLastAnswer()[12], 60);
         ASSERT_TRUE (pumpUntil ([&] { return answersWith (ParamData::loBoostCh1, 60) >= 3; }, 3000ms));

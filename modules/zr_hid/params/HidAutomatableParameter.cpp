@@ -93,6 +93,14 @@ namespace juce
         startTimer (confirmTimer, confirmPeriodMs);
     }
 
+    void HidAutomatableParameter::forgetUnitState()
+    {
+        stopTimer (confirmTimer);
+        needsSend = false;
+        awaitedValue = -1;
+        hardwareValue = -1;
+    }
+
     void HidAutomatableParameter::checkAndSendHidChanges (int raw)
     {
         if (raw == hardwareValue.load())

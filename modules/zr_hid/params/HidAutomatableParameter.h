@@ -36,6 +36,11 @@ namespace juce
         virtual bool shouldUpdate (char* frame);
         virtual void forcedUpdate (char* frame);
 
+        // HID thread, before a revert reads the captured report: nothing is
+        // awaited any more and the unit's value is unknown, so the captured
+        // value reaches the hub even where a sent value was not yet confirmed.
+        virtual void forgetUnitState();
+
         // Message thread: a new value of the host parameter.
         using AutomatableParamListener::paramValueChanged;
         void paramValueChanged (int id, float value) override;

@@ -12,6 +12,7 @@ namespace juce
         void checkAndSendHidChanges (int) override {}
         bool shouldUpdate (char*) override { return false; }
         void forcedUpdate (char*) override {}
+        void forgetUnitState() override {}
         using HidAutomatableParameter::paramValueChanged;
         void paramValueChanged (int, float) override {}
         void paramInit (float) override {}

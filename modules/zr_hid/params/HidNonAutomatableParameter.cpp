@@ -71,6 +71,14 @@ namespace juce
         }
     }
 
+    void HidNonAutomatableParameter::forgetUnitState()
+    {
+        stopTimer();
+        needsSend = false;
+        awaitedValue = -1;
+        hardwareValue = -1;
+    }
+
     void HidNonAutomatableParameter::adoptHardwareValue (int raw)
     {
         if (! needsSend.exchange (false))

@@ -26,6 +26,9 @@ namespace juce
         bool shouldUpdate (char* frame);
         void checkAndSendHidChanges (int raw);
 
+        // HID thread, before a revert (see HidAutomatableParameter).
+        void forgetUnitState();
+
         // HID thread: a value that was never sent gives way to the unit's
         // own, which is taken as if the unit had just reported it.
         void adoptHardwareValue (int raw);
