@@ -205,7 +205,12 @@ namespace
         hub().addNonAutomatableParamListener (&settings, ParamData::quantizeKnobs, juce::ZrParamsManager::registerSilently);
 
         EXPECT_TRUE (quantize->isSendPending()) << "seeded from the hub";
-        onHidThread ([&] { quantize->checkAndSendHidChanges (HidFrame::quantizeKnobsBit); });
+        onHidThread ([&]
+        {
+            quantize->shouldUpdate (frame.data());
+            quantize->checkAndSendHidChanges (0); // the unit took the seeded value
+            quantize->checkAndSendHidChanges (HidFrame::quantizeKnobsBit);
+        });
         ASSERT_TRUE (pumpUntil ([&] { return ! settings.events.empty(); }));
 
         EXPECT_TRUE (settings.events.back().second.isDouble());

@@ -21,10 +21,12 @@ namespace
             return instance;
         }
 
-        void setHost (TesselPluginInstance& instance, int id, float value)
+        // A host change as the host parameter hands it to the hub (the
+        // host's own knob positions would round 6.0 to a detent).
+        static void setHost (TesselPluginInstance& instance, int id, float value)
         {
-            auto* parameter = instance.paramsManager.getDawParameter (id);
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+            auto& hub = instance.paramsManager;
+            hub.setParamValue (hub.getDawParameter (id), id, value);
         }
 
         int answersWith (int paramId, int raw) const
@@ -60,10 +62,7 @@ namespace
         unit->ignoreAnswers (true);
         unit->clearAnswerLog();
 
-        // As the host parameter hands a host change to the hub (its knob
-        // positions put 6.0 out of the host's reach).
-        auto& hub = instance.paramsManager;
-        hub.setParamValue (hub.getDawParameter (ParamData::loBoostCh1), ParamData::loBoostCh1, 6.0f);
+        setHost (instance, ParamData::loBoostCh1, 6.0f);
         ASSERT_TRUE (pumpUntil ([&] { return answersWith (ParamData::loBoostCh1, 60) >= 1; }));
         EXPECT_EQ (unit->getLastAnswer()[12], 60);
         ASSERT_TRUE (pumpUntil ([&] { return answersWith (ParamData::loBoostCh1, 60) >= 3; }, 3000ms));

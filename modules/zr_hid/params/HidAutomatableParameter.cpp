@@ -156,6 +156,12 @@ namespace juce
 
     void HidAutomatableParameter::handleAsyncUpdate()
     {
+        // A value of the plug-in went out (or waits to) after the unit
+        // reported this one: the unit will hold the plug-in's value, so the
+        // hub keeps it too instead of taking the older one from the unit.
+        if (needsSend.load() || awaitedValue.load() != -1)
+            return;
+
         stopTimer (gestureEndTimer);
         const auto now = nowMs();
         int delay = firstGestureDelayMs;

@@ -115,6 +115,10 @@ namespace juce
 
     void HidNonAutomatableParameter::handleAsyncUpdate()
     {
+        // The unit will hold the value the plug-in sent after this report.
+        if (needsSend.load() || awaitedValue.load() != -1)
+            return;
+
         lastValue = var ((double) hidIntToFloat (receivedValue.load()));
         paramsManager.setNonAutomatableParamValue (this, paramId, lastValue);
     }
