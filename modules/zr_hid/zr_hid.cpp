@@ -8,3 +8,5 @@
 #include "device/HidDevice.cpp"
 #include "device/HidIOAccessor.cpp"
 #include "device/HidManager.cpp"
+#include "params/HidAutomatableParameter.cpp"
+#include "params/HidNonAutomatableParameter.cpp"

@@ -31,3 +31,7 @@ END_JUCE_MODULE_DECLARATION
 #include "device/HidDevice.h"
 #include "device/HidIOAccessor.h"
 #include "device/HidManager.h"
+#include "params/HwParameter.h"
+#include "params/HidAutomatableParameter.h"
+#include "params/HidAutomatableParameterDummy.h"
+#include "params/HidNonAutomatableParameter.h"

@@ -3,6 +3,10 @@
 #include "ParamsManager.h"
 #include "PresetManager.h"
 
+class TesselHidManager;
+class TesselHidBridgeStereo;
+class TesselHidBridgeChannel;
+
 // The audio processor the host creates for every slot the plug-in sits in.
 // It owns the hub, the command bus and everything one slot needs, decides
 // mono or stereo from the host's bus layout and opens the window on request.
@@ -25,9 +29,12 @@ public:
     void getCurrentProgramStateInformation (juce::MemoryBlock& destination) override;
     void setCurrentProgramStateInformation (const void* data, int size) override;
 
-    // Drops the unit so the connection policy can connect again.
+    // The connection policy (ConnectionPolicy.cpp). Message thread: detaches
+    // the bridge and lets the timer try again.
     void disconnect();
 
+    // Once a second while no unit is attached, and by the device selector
+    // right after the user chose a unit.
     void timerCallback() override;
 
     // A bulk change (preset load, paste, reset) keeps the hardware bridge
@@ -51,13 +58,41 @@ public:
     // The device-selector request held until a window exists, or nullptr.
     const juce::ZrCommand* getPendingCommand() const noexcept { return pendingCommand.get(); }
 
+    // HID thread, or the message thread inside a disconnection: the bridge's
+    // unit is gone.
+    void connectionLost();
+
+    bool isConnectionTimerRunning() const noexcept { return connectionTimerRunning.load(); }
+
     TesselParamsManager& paramsManager;
+    TesselHidManager& hidManager;
+
+    // At most one exists, and only while attached (message thread).
+    std::unique_ptr<TesselHidBridgeStereo> stereoBridge;
+    std::unique_ptr<TesselHidBridgeChannel> channelBridge;
+
+    static constexpr int connectionPeriodMs = 1000;
 
 protected:
     void commandFallback (std::unique_ptr<juce::ZrCommand> command) override;
 
 private:
+    // Writes a frame state into the stereo bridge, or into the header of the
+    // channel bridge; the bridges read it on the HID thread.
+    void setBridgeFrameState (int state);
+
     static BusesProperties makeBuses();
+
+    void attemptStereoConnection();
+    void attemptMonoConnection();
+    void sendDeviceSelectorRequest();
+
+    // The HID thread restarts the timer while the message thread stops and
+    // starts it: the two are kept in one order.
+    void startConnectionTimer();
+    void stopConnectionTimer();
+    juce::CriticalSection connectionTimerLock;
+    std::atomic<bool> connectionTimerRunning { false };
 
     juce::ThreadBarierNonAutomatableParameter isConnectedMailbox;
     juce::ThreadBarierNonAutomatableParameter busCountMailbox;

@@ -196,3 +196,23 @@ HidBridgeShared::UpdateFrame HidBridgeShared::getNonAutomatableLambdaUpdateFrame
 {
     return [field = HidFrame::fieldForSetting (id)] (char* frame, int raw) { HidFrame::writeRaw (frame, field, raw); };
 }
+
+std::unique_ptr<juce::HidAutomatableParameter> HidBridgeShared::makeParameter (juce::ZrParamsManager& hub, int paramId, int fieldId)
+{
+    return std::make_unique<juce::HidAutomatableParameter> (hub, paramId, getLambdaHidIntToFloat (fieldId),
+                                                            getLambdaHidFloatToInt (fieldId), getLambdaUpdateFrame (fieldId));
+}
+
+std::unique_ptr<juce::HidNonAutomatableParameter> HidBridgeShared::makeSetting (juce::ZrParamsManager& hub, int settingId)
+{
+    return std::make_unique<juce::HidNonAutomatableParameter> (hub, settingId, getNonAutomatableLambdaHidIntToVar (settingId),
+                                                               getNonAutomatableLambdaHidVarToInt (settingId),
+                                                               getNonAutomatableLambdaUpdateFrame (settingId));
+}
+
+void HidBridgeShared::sendAnswer (const char* frame, char* reply, int& replyLength) noexcept
+{
+    std::copy (frame, frame + HidFrame::size, reply);
+    reply[HidFrame::replyMarkerByte] = HidFrame::replyMarker;
+    replyLength = HidFrame::size;
+}

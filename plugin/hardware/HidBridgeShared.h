@@ -39,5 +39,21 @@ public:
     static constexpr int gainRawMax = 160;
     static constexpr int gainRawZeroDb = 80;
 
+    // The mirrored parameter of hub id paramId driving the field of fieldId.
+    static std::unique_ptr<juce::HidAutomatableParameter> makeParameter (juce::ZrParamsManager& hub, int paramId, int fieldId);
+
+    // The mirrored setting of settingId; it seeds and registers itself.
+    static std::unique_ptr<juce::HidNonAutomatableParameter> makeSetting (juce::ZrParamsManager& hub, int settingId);
+
+    // Wall-clock milliseconds, and whether more than the given seconds lie between two of them.
+    static juce::int64 nowMs() noexcept { return juce::HwParameter::nowMs(); }
+    static bool secondsPassed (juce::int64 now, juce::int64 then, double seconds) noexcept
+    {
+        return (double) (now - then) * 0.001 > seconds;
+    }
+
+    // A built answer goes out as the reply, marked as one.
+    static void sendAnswer (const char* frame, char* reply, int& replyLength) noexcept;
+
     virtual ~HidBridgeShared() = default;
 };

@@ -204,6 +204,24 @@ namespace tessel::test
         return true;
     }
 
+    void SimulatedQlexUnit::ignoreAnswers (bool shouldIgnore)
+    {
+        const Lock l (lock);
+        ignoring = shouldIgnore;
+    }
+
+    std::vector<SimulatedQlexUnit::Frame> SimulatedQlexUnit::getAnswerLog() const
+    {
+        const Lock l (lock);
+        return answerLog;
+    }
+
+    void SimulatedQlexUnit::clearAnswerLog()
+    {
+        const Lock l (lock);
+        answerLog.clear();
+    }
+
     void SimulatedQlexUnit::receiveOutputReport (const juce::uint8* data, int length)
     {
         const Lock l (lock);
@@ -225,6 +243,10 @@ namespace tessel::test
 
         ++answers;
         lastAnswer = answer;
+        answerLog.push_back (answer);
+
+        if (ignoring)
+            return;
 
         for (int id = 0; id < ParamData::numParams; ++id)
             if (isFieldId (id))

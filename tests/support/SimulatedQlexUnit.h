@@ -45,6 +45,7 @@ namespace tessel::test
         void sendWrongLengthReports (int count, int length);
         void failOpens (int count); // -1: every open fails, as without permission
         void setReportSizes (int maxInput, int maxOutput);
+        void ignoreAnswers (bool shouldIgnore); // counts and logs them but keeps its own fields
 
         // What it saw.
         int getAnswerCount() const;
@@ -57,6 +58,8 @@ namespace tessel::test
         bool isInBootloader() const;
         Frame getLastAnswer() const;
         int getLastAnswerControlRaw (int paramId) const;
+        std::vector<Frame> getAnswerLog() const; // every marked answer since the last clear
+        void clearAnswerLog();
 
         // The simulated platform's side, HID thread.
         bool tryOpen();
@@ -81,6 +84,7 @@ namespace tessel::test
         int maxInput = HidFrame::size, maxOutput = HidFrame::size;
         int answers = 0, keepAlives = 0, bootloaderRequests = 0;
         int reportsSent = 0, wrongLengthSent = 0, opens = 0;
-        bool open = false, bootloader = false;
+        bool open = false, bootloader = false, ignoring = false;
+        std::vector<Frame> answerLog;
     };
 }
