@@ -16,3 +16,9 @@ END_JUCE_MODULE_DECLARATION
 
 #include <zr_dsp/zr_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "analysis/ZrFftChartType.h"
+#include "analysis/ZrFftChartSink.h"
+#include "analysis/ZrFilterSpectralPlot.h"
+#include "analysis/ZrFftSpectrumFrame.h"
+#include "analysis/ZrFftProcessor.h"
