@@ -106,6 +106,8 @@ namespace juce
         //==============================================================================
         // Message thread: what is installed now (changes only in an apply).
         int getNumTaps() const noexcept { return numTaps; }
+        int getTapChannels (int tap) const noexcept { return numChannels (tap); }
+        double getSampleRate() const noexcept { return sampleRate; }
         int getInstalledFftSize() const noexcept { return fft != nullptr ? fft->getSize() : 0; }
         int getHopSize() const noexcept { return hopSize; }
         int getLayoutClass() const noexcept { return layoutClass; }
