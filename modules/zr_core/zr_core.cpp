@@ -3,3 +3,8 @@
 #include "zr_core.h"
 
 #include "params/ZrParamData.cpp"
+#include "params/ZrParamsManager.cpp"
+#include "params/ZrDawParameter.cpp"
+#include "params/ThreadBarierNonAutomatableParameter.cpp"
+#include "commands/ZrCommand.cpp"
+#include "plugin/ZrPluginInstance.cpp"

@@ -18,3 +18,10 @@ END_JUCE_MODULE_DECLARATION
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "params/ZrParamData.h"
+#include <deque>
+#include "params/ZrListenerArray.h"
+#include "params/ZrParamsManager.h"
+#include "params/ZrDawParameter.h"
+#include "params/ThreadBarierNonAutomatableParameter.h"
+#include "commands/ZrCommand.h"
+#include "plugin/ZrPluginInstance.h"

@@ -1,17 +1,65 @@
 #include "Main.h"
 
-TesselPluginInstance::TesselPluginInstance()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+#include "CommandIds.h"
+
+TesselPluginInstance::BusesProperties TesselPluginInstance::makeBuses()
 {
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 }
 
-TesselPluginInstance::~TesselPluginInstance() = default;
+TesselPluginInstance::TesselPluginInstance()
+    : juce::ZrPluginInstance (makeBuses(), std::make_unique<TesselParamsManager> (*this)),
+      paramsManager (static_cast<TesselParamsManager&> (getParamsManager())),
+      isConnectedMailbox (paramsManager, ParamData::isConnected),
+      busCountMailbox (paramsManager, ParamData::processorBusCount)
+{
+    juce::CommandManager::addListener (&paramsManager);
+    numChannelsChanged();
+}
+
+TesselPluginInstance::~TesselPluginInstance()
+{
+    disconnect();
+    stopTimer();
+    juce::CommandManager::removeListener (&paramsManager);
+    pendingCommand.reset();
+}
 
 juce::AudioProcessorEditor* TesselPluginInstance::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    auto* editor = new juce::GenericAudioProcessorEditor (*this);
+
+    if (pendingCommand != nullptr)
+        sendCommand (std::move (pendingCommand));
+
+    return editor;
+}
+
+void TesselPluginInstance::numChannelsChanged()
+{
+    const auto channelsOf = [this] (bool isInput)
+    {
+        auto* bus = getBus (isInput, 0);
+        return bus != nullptr ? bus->getNumberOfChannels() : 0;
+    };
+
+    const auto in = channelsOf (true);
+    const auto out = channelsOf (false);
+    busCountMailbox.setValue (in <= out ? out : in);
+}
+
+void TesselPluginInstance::disconnect()
+{
+}
+
+void TesselPluginInstance::timerCallback()
+{
+}
+
+void TesselPluginInstance::commandFallback (std::unique_ptr<juce::ZrCommand>)
+{
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

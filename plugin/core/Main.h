@@ -1,28 +1,39 @@
 #pragma once
 
-#include "../TesselModules.h"
+#include "ParamsManager.h"
 
-class TesselPluginInstance : public juce::AudioProcessor
+// The audio processor the host creates for every slot the plug-in sits in.
+// It owns the hub, the command bus and everything one slot needs, decides
+// mono or stereo from the host's bus layout and opens the window on request.
+class TesselPluginInstance : public juce::ZrPluginInstance,
+                             public juce::CommandManager,
+                             public juce::Timer
 {
 public:
     TesselPluginInstance();
     ~TesselPluginInstance() override;
 
-    const juce::String getName() const override { return "ZR Tessel"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return true; }
-    bool isMidiEffect() const override { return false; }
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+
+    void numChannelsChanged() override;
+
+    // Drops the unit so the connection policy can connect again.
+    void disconnect();
+
+    void timerCallback() override;
+
+    TesselParamsManager& paramsManager;
+
+protected:
+    void commandFallback (std::unique_ptr<juce::ZrCommand> command) override;
+
+private:
+    static BusesProperties makeBuses();
+
+    juce::ThreadBarierNonAutomatableParameter isConnectedMailbox;
+    juce::ThreadBarierNonAutomatableParameter busCountMailbox;
+    std::unique_ptr<juce::ZrCommand> pendingCommand;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselPluginInstance)
 };

@@ -1,0 +1,176 @@
+namespace juce
+{
+ZrParamsManager::AutomatableParameter::AutomatableParameter (ZrParamsManager& managerIn,
+                                                             AudioProcessorParameter* hostParameterIn,
+                                                             int idIn,
+                                                             float valueIn)
+    : hostParameter (hostParameterIn), manager (managerIn), id (idIn), value (valueIn)
+{
+}
+
+ZrParamsManager::AutomatableParameter::~AutomatableParameter()
+{
+    stopTimer();
+}
+
+void ZrParamsManager::AutomatableParameter::timerCallback()
+{
+    stopTimer();
+    timerGesturePending = 0;
+
+    if (gestureCount-- == 1)
+        listeners.call ([this] (AutomatableParamListener& l) { l.paramGestureChanged (nullptr, id, false); });
+}
+
+//==============================================================================
+ZrParamsManager::ZrParamsManager (AudioProcessor& processorIn) : processor (processorIn)
+{
+}
+
+ZrParamsManager::~ZrParamsManager() = default;
+
+ZrParamsManager::AutomatableParameter& ZrParamsManager::addAutomatableParam (AudioProcessorParameter* hostParameter,
+                                                                             AutomatableParamListener* firstListener,
+                                                                             float initialValue)
+{
+    auto* record = automatableParams.add (new AutomatableParameter (*this, hostParameter, automatableParams.size(), initialValue));
+    record->listeners.add (firstListener);
+    return *record;
+}
+
+void ZrParamsManager::addNonAutomatableParam (var initialValue)
+{
+    auto* record = nonAutomatableParams.add (new NonAutomatableParamData());
+    record->value = std::move (initialValue);
+}
+
+AudioProcessorParameter* ZrParamsManager::getHostParameter (int id) const
+{
+    if (auto* record = automatableParams[id])
+        return record->hostParameter;
+
+    return nullptr;
+}
+
+int ZrParamsManager::getGestureCount (int id) const
+{
+    if (auto* record = automatableParams[id])
+        return record->gestureCount;
+
+    return 0;
+}
+
+float ZrParamsManager::getParamValue (int id) const
+{
+    if (auto* record = automatableParams[id])
+        return record->value;
+
+    return 0.0f;
+}
+
+var ZrParamsManager::getNonAutomatableParamValue (int id) const
+{
+    if (auto* record = nonAutomatableParams[id])
+        return record->value;
+
+    return -1;
+}
+
+void ZrParamsManager::setParamValue (AutomatableParamListener* source, int id, float value)
+{
+    auto* record = automatableParams[id];
+
+    if (record == nullptr)
+        return;
+
+    record->value = value;
+    record->listeners.call ([&] (AutomatableParamListener& l) { l.paramValueChanged (source, id, value); });
+}
+
+void ZrParamsManager::beginParamGesture (AutomatableParamListener* source, int id)
+{
+    auto* record = automatableParams[id];
+
+    if (record == nullptr)
+        return;
+
+    if (record->gestureCount++ == 0)
+        record->listeners.call ([&] (AutomatableParamListener& l) { l.paramGestureChanged (source, id, true); });
+}
+
+void ZrParamsManager::endParamGesture (AutomatableParamListener* source, int id)
+{
+    auto* record = automatableParams[id];
+
+    if (record == nullptr)
+        return;
+
+    if (record->gestureCount-- == 1)
+        record->listeners.call ([&] (AutomatableParamListener& l) { l.paramGestureChanged (source, id, false); });
+}
+
+void ZrParamsManager::setNonAutomatableParamValue (NonAutomatableParamListener* source, int id, var value)
+{
+    auto* record = nonAutomatableParams[id];
+
+    if (record == nullptr)
+        return;
+
+    record->value = value;
+    record->listeners.call ([&] (NonAutomatableParamListener& l)
+    {
+        if (&l != source)
+            l.nonAutomatableParamValueChanged (id, value);
+    });
+}
+
+void ZrParamsManager::addParamListener (AutomatableParamListener* listener, int id, ListenerInitState init)
+{
+    auto* record = automatableParams[id];
+
+    if (record == nullptr || listener == nullptr)
+        return;
+
+    record->listeners.add (listener);
+
+    if (init == notifyOnRegistration)
+        listener->paramValueChanged (nullptr, id, record->value);
+}
+
+void ZrParamsManager::removeParamListener (AutomatableParamListener* listener, int id)
+{
+    if (auto* record = automatableParams[id])
+        record->listeners.remove (listener);
+}
+
+void ZrParamsManager::addNonAutomatableParamListener (NonAutomatableParamListener* listener, int id, ListenerInitState init)
+{
+    auto* record = nonAutomatableParams[id];
+
+    if (record == nullptr || listener == nullptr)
+        return;
+
+    record->listeners.add (listener);
+
+    if (init == notifyOnRegistration)
+        listener->nonAutomatableParamValueChanged (id, record->value);
+}
+
+void ZrParamsManager::removeNonAutomatableParamListener (NonAutomatableParamListener* listener, int id)
+{
+    if (auto* record = nonAutomatableParams[id])
+        record->listeners.remove (listener);
+}
+
+void ZrParamsManager::registerHostChangeSource (ZrDawParameter* parameter)
+{
+    hostChangeSources.addIfNotAlreadyThere (parameter);
+    hostChangePoller.start();
+}
+
+void ZrParamsManager::deliverHostChanges()
+{
+    for (auto* parameter : hostChangeSources)
+        parameter->deliverPendingHostChange();
+}
+} // namespace juce

@@ -1,0 +1,16 @@
+namespace juce
+{
+ZrPluginInstance::ZrPluginInstance (const BusesProperties& buses, std::unique_ptr<ZrParamsManager> hubIn)
+    : AudioProcessor (buses), hub (std::move (hubIn))
+{
+    // The host's parameter index equals the hub id.
+    for (int id = 0; id < hub->getNumAutomatableParams(); ++id)
+        addParameter (hub->getHostParameter (id));
+}
+
+ZrPluginInstance::~ZrPluginInstance()
+{
+    // The hub goes before the framework deletes the parameter objects it refers to.
+    hub.reset();
+}
+} // namespace juce

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace juce
+{
+// The maker's processor base: owns the parameter hub, publishes its host
+// parameters in id order, and answers the host's fixed questions.
+class ZrPluginInstance : public AudioProcessor
+{
+public:
+    ZrPluginInstance (const BusesProperties& buses, std::unique_ptr<ZrParamsManager> hub);
+    ~ZrPluginInstance() override;
+
+    const String getName() const override                 { return "ZR Tessel"; }
+    void prepareToPlay (double, int) override             {}
+    void releaseResources() override                      {}
+    void processBlock (AudioBuffer<float>&, MidiBuffer&) override {}
+    using AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override          { return 0.0; }
+    bool acceptsMidi() const override                     { return false; }
+    bool producesMidi() const override                    { return true; }
+    bool isMidiEffect() const override                    { return false; }
+    int getNumPrograms() override                         { return 1; }
+    int getCurrentProgram() override                      { return 0; }
+    void setCurrentProgram (int) override                 {}
+    const String getProgramName (int) override            { return {}; }
+    void changeProgramName (int, const String&) override  {}
+    void getStateInformation (MemoryBlock&) override      {}
+    void setStateInformation (const void*, int) override  {}
+
+    ZrParamsManager& getParamsManager() const noexcept    { return *hub; }
+
+private:
+    std::unique_ptr<ZrParamsManager> hub;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZrPluginInstance)
+};
+} // namespace juce
