@@ -1,10 +1,5 @@
 // Unity source of the zr_meters module: every implementation file of the module is included here.
 
 #include "zr_meters.h"
-
-#include <bit>
-
-#include "analysis/ZrFilterSpectralPlot.cpp"
-#include "analysis/ZrFftSpectrumFrame.cpp"
-#include "analysis/ZrFftProcessor.cpp"
-#include "analysis/ZrFftProcessorSettings.cpp"
+#include "chart/zr_meters_chart.cpp"
+#include "analysis/zr_meters_analysis.cpp"

@@ -17,7 +17,7 @@ namespace
     struct AnalyserRig
     {
         juce::ZrFftProcessor engine;
-        TestChartSink sink { engine };
+        TestChart chart { engine };
         TesselAudioCallbacks audio { engine };
         TesselAudioCallbacks::NoAudition noAudition;
         AudioThread host { [this] (juce::AudioBuffer<float>& block) { audio.process (block, noAudition); }, 2, blockSize, sampleRate };
@@ -37,7 +37,7 @@ namespace
         bool switchOn()
         {
             engine.setActive (true);
-            engine.attachFftPathBuilder (&sink);
+            chart.attach();
             return pumpUntil ([this] { return engine.isSettled() && engine.isAnalysing(); }, 3000ms);
         }
 
@@ -94,14 +94,14 @@ TEST (FftEngineThreads, PlotCurveShiftsItsOwnTapOnly)
 TEST (FftEngineThreads, AuditionActsOnTheOutputTapOnly)
 {
     juce::ZrFftProcessor engine;
-    TestChartSink sink { engine };
+    TestChart chart { engine };
     TesselAudioCallbacks audio { engine };
     GainAudition halve;
     AudioThread host ([&] (juce::AudioBuffer<float>& block) { audio.process (block, halve); }, 2, blockSize, sampleRate);
 
     audio.prepare (sampleRate, blockSize, 2, 2);
     engine.setActive (true);
-    engine.attachFftPathBuilder (&sink);
+    chart.attach();
     ASSERT_TRUE (pumpUntil ([&] { return engine.isSettled() && engine.isAnalysing(); }, 3000ms));
 
     constexpr int bin = 32;
@@ -137,7 +137,7 @@ TEST (FftEngineThreads, ManySettingChangesWhileAudioAndFramesRunSettleOnTheLast)
             case 1: rig.engine.setOverlap (overlaps[random() % std::size (overlaps)]); break;
             case 2: rig.engine.setWindowType ((int) (random() % 8)); break;
             case 3: rig.engine.setActive (random() % 3 != 0); break;
-            default: rig.engine.setChartType (juce::filledSpectrum); break;
+            default: rig.engine.setChartType (juce::zrFftChartSpectrum); break;
         }
 
         // Let some applies through in between, at random moments.
@@ -153,7 +153,7 @@ TEST (FftEngineThreads, ManySettingChangesWhileAudioAndFramesRunSettleOnTheLast)
     ASSERT_TRUE (pumpUntil ([&] { return rig.engine.isSettled() && rig.engine.isAnalysing(); }, 3000ms));
     EXPECT_EQ (rig.engine.getInstalledFftSize(), 8192);
     EXPECT_EQ (rig.engine.getHopSize(), 2048);
-    EXPECT_EQ (rig.sink.preparedFftSize, 8192);
+    EXPECT_EQ (rig.chart.builder.getBinPointCount(), 8192 / 2 + 2);
 
     // And it analyses at the new size: a sine on a bin centre of 8192 points.
     constexpr int bin = 400;
@@ -194,7 +194,7 @@ TEST (FftEngineThreads, DetachingTheDisplayStopsTheThreadBeforeReturning)
     EXPECT_FALSE (rig.engine.isAnalysing());
 
     // Attaching again starts it again.
-    rig.engine.attachFftPathBuilder (&rig.sink);
+    rig.chart.attach();
     EXPECT_TRUE (rig.engine.isAnalysing());
 }
 
@@ -274,6 +274,6 @@ TEST (FftEngineThreads, DisplayFallsToTheFloorAfterAPauseWithoutSpectra)
 
     now.store (now.load() + 60.0);
     spectra = copySpectra (*rig.engine.pullGuiStorage(), 1024);
-    EXPECT_EQ (spectra[0][20], TestChartSink::floorY);
-    EXPECT_EQ (spectra[1][20], TestChartSink::floorY);
+    EXPECT_EQ (spectra[0][20], TestChart::floorY);
+    EXPECT_EQ (spectra[1][20], TestChart::floorY);
 }

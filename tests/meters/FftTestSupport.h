@@ -11,34 +11,23 @@
 
 namespace tessel::test
 {
-    // A chart of 10 pixels per dB: 0 dB at y 100, -90 dB at y 1000, the floor
-    // at y 1050. Stands in for the window's chart builder.
-    class TestChartSink : public juce::ZrFftChartSink
+    // The window's chart builder, sized so that 10 pixels make a dB: 0 dB at
+    // y 0, -90 dB at y 900, the floor at y 930.
+    struct TestChart
     {
-    public:
-        explicit TestChartSink (juce::ZrFftProcessor& engineToDrawFor) : engine (engineToDrawFor) {}
+        explicit TestChart (juce::ZrFftProcessor& engine) : builder (engine) {}
 
-        static constexpr float top = 100.0f, height = 900.0f, floorY = 1050.0f;
-
-        juce::ZrFftChartScale getChartScale() const noexcept override
+        // Sizing the builder attaches it to the engine, as the analyser view does.
+        void attach()
         {
-            return { top, height, floorY, -90.0f, 0.0f };
+            builder.setBounds ({ 0.0f, 0.0f, 600.0f, 900.0f });
+            builder.updateBounds();
         }
 
-        void prepareToDraw (int, int fftSize, int numBuses) override
-        {
-            preparedFftSize = fftSize;
-            preparedBuses = numBuses;
-        }
+        static float toDecibels (float y) { return -y / 10.0f; }
+        static constexpr float floorY = 930.0f;
 
-        void setEngagedBus (int bus, bool engaged) override { engine.setTapEnabled (bus, engaged); }
-
-        static float toDecibels (float y) { return (top + height - y) / 10.0f - 90.0f; }
-
-        int preparedFftSize = 0, preparedBuses = 0;
-
-    private:
-        juce::ZrFftProcessor& engine;
+        juce::ZrFftChartBuilder builder;
     };
 
     // Adds the same number of dB to every bin of every channel.
@@ -204,7 +193,7 @@ namespace tessel::test
         if (tap >= (int) spectra.size() || bin >= (int) spectra[(size_t) tap].size())
             return -1000.0f;
 
-        return TestChartSink::toDecibels (spectra[(size_t) tap][(size_t) bin]);
+        return TestChart::toDecibels (spectra[(size_t) tap][(size_t) bin]);
     }
 
     inline int loudestBin (const Spectra& spectra, int tap)

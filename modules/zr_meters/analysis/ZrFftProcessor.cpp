@@ -243,7 +243,7 @@ namespace juce
         if (builder == nullptr || fft == nullptr)
             return;
 
-        const auto scale = builder->getChartScale();
+        const auto scale = builder->getPublishedScale();
         const auto numBins = fft->getSize() / 2;
         const auto taps = jmin ((int) target.size(), numTaps);
 
@@ -314,7 +314,7 @@ namespace juce
         if (builder == nullptr)
             return;
 
-        const auto floorY = builder->getChartScale().floorY;
+        const auto floorY = builder->getPublishedScale().floorY;
 
         // The analysis thread never writes the storage on display; the other one
         // may only be touched while the thread is stopped.
@@ -347,7 +347,7 @@ namespace juce
     }
 
     //==============================================================================
-    void ZrFftProcessor::attachFftPathBuilder (ZrFftChartSink* builder)
+    void ZrFftProcessor::attachFftPathBuilder (ZrFftChartBuilder* builder)
     {
         if (builder == fftPathBuilder.load())
             return;
@@ -367,7 +367,7 @@ namespace juce
         updateThreadState();
     }
 
-    void ZrFftProcessor::engageBusesInBuilder (ZrFftChartSink& builder)
+    void ZrFftProcessor::engageBusesInBuilder (ZrFftChartBuilder& builder)
     {
         for (int t = 0; t < numTaps; ++t)
             builder.setEngagedBus (t, isTapEnabled (t));
@@ -406,6 +406,12 @@ namespace juce
             slot.prepare.store (true);
             plotsPending.store (true);
         }
+    }
+
+    void ZrFftProcessor::releaseFilterSpectralPlots()
+    {
+        for (int t = 0; t < numTaps; ++t)
+            attachFilterSpectralPlot (t, std::make_unique<ZrDummyFilterSpectralPlot>());
     }
 
     void ZrFftProcessor::requestPlotRecalculation (int tapIndex) noexcept

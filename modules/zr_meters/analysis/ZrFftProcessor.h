@@ -14,7 +14,8 @@ namespace juce
     // not inside a block, the analysis thread not inside a pass (or stopped).
     // The display runs on the message thread like the apply, so it can never
     // overlap it.
-    class ZrFftProcessor : private Thread,
+    class ZrFftProcessor : public ZrFftChartEngine,
+                           private Thread,
                            private Timer,
                            private AsyncUpdater
     {
@@ -82,8 +83,12 @@ namespace juce
         // the FIFO's reader, on its next pass (or by the next apply).
         void clearFftStorage() noexcept;
 
-        void attachFftPathBuilder (ZrFftChartSink* builder);
+        // The builder is read by the analysis thread: replacing or detaching it
+        // stops the thread first, so a builder may go away once this returns.
+        void attachFftPathBuilder (ZrFftChartBuilder* builder) override;
         void attachFilterSpectralPlot (int tapIndex, std::unique_ptr<ZrFilterSpectralPlot> plot);
+        // Every tap gets a new dummy plot (a closing window takes its curves away).
+        void releaseFilterSpectralPlots() override;
 
         void setFftSize (int size);
         void setOverlap (int overlap);
@@ -92,8 +97,11 @@ namespace juce
         void setActive (bool shouldBeActive);
 
         //==============================================================================
+        // Message thread: whether the display shows a tap; a tap nobody looks
+        // at is not fed or analysed either. Survives a new preparation.
+        void setTapEnabled (int tap, bool enabled) noexcept override;
+
         // Any thread.
-        void setTapEnabled (int tap, bool enabled) noexcept;
         bool isTapEnabled (int tap) const noexcept;
         void requestPlotRecalculation (int tapIndex) noexcept;
 
@@ -159,7 +167,7 @@ namespace juce
         void deleteRetiredPlots();
         void resetPlotSlots();
         void fillGuiStorage (GuiStorage& storage, float y);
-        void engageBusesInBuilder (ZrFftChartSink& builder);
+        void engageBusesInBuilder (ZrFftChartBuilder& builder);
         double nowMs() const;
 
         // Analysis thread (or the apply, with every side idle).
@@ -188,7 +196,7 @@ namespace juce
         std::atomic<bool> overlapChanged { false };
         std::atomic<int> overlap { defaultOverlap };
         std::atomic<bool> chartTypeChanged { false };
-        std::atomic<ZrFftChartType> chartType { filledSpectrum };
+        std::atomic<ZrFftChartType> chartType { zrFftChartSpectrum };
         std::atomic<bool> activeChanged { false };
         std::atomic<bool> active { false };
 
@@ -212,7 +220,7 @@ namespace juce
         std::function<double()> clock;
 
         int hopSize = defaultFftSize / defaultOverlap;
-        std::atomic<ZrFftChartSink*> fftPathBuilder { nullptr };
+        std::atomic<ZrFftChartBuilder*> fftPathBuilder { nullptr };
         bool prepared = false;
 
         // The parking handshake. A side marks itself busy before it looks at

@@ -297,7 +297,7 @@ namespace juce
         // of a tap and keeps the loudest per bin, which is what the mono, stereo
         // and mixed forms reduce to. The other chart types are not drawn by the
         // window and produce nothing.
-        if (chartType.load() == filledSpectrum)
+        if (chartType.load() == zrFftChartSpectrum)
             routingFunction = [this] (GuiStorage& target, GuiStorage&) { computeSpectra (target); };
         else
             routingFunction = nullptr;

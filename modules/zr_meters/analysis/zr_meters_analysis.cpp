@@ -1,0 +1,6 @@
+#include <bit>
+
+#include "ZrFilterSpectralPlot.cpp"
+#include "ZrFftSpectrumFrame.cpp"
+#include "ZrFftProcessor.cpp"
+#include "ZrFftProcessorSettings.cpp"
