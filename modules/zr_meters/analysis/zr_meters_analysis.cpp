@@ -4,3 +4,4 @@
 #include "ZrFftSpectrumFrame.cpp"
 #include "ZrFftProcessor.cpp"
 #include "ZrFftProcessorSettings.cpp"
+#include "ZrFftEngineInfo.cpp"

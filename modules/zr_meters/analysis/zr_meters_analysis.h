@@ -6,3 +6,4 @@
 #include "ZrFilterSpectralPlot.h"
 #include "ZrFftSpectrumFrame.h"
 #include "ZrFftProcessor.h"
+#include "ZrFftEngineInfo.h"
