@@ -43,6 +43,7 @@ private:
     juce::ThreadBarierNonAutomatableParameter busCountMailbox;
     std::unique_ptr<juce::ZrCommand> pendingCommand;
     TesselAudioCallbacks audioCallbacks { fftProcessor };
+    juce::ZrFftSettingsRouter fftSettingsRouter { paramsManager, fftProcessor };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselPluginInstance)
 };

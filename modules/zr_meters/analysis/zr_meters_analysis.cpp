@@ -5,3 +5,4 @@
 #include "ZrFftProcessor.cpp"
 #include "ZrFftProcessorSettings.cpp"
 #include "ZrFftEngineInfo.cpp"
+#include "ZrFftSettingsRouter.cpp"

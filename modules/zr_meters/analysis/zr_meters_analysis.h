@@ -7,3 +7,4 @@
 #include "ZrFftSpectrumFrame.h"
 #include "ZrFftProcessor.h"
 #include "ZrFftEngineInfo.h"
+#include "ZrFftSettingsRouter.h"
