@@ -16,3 +16,6 @@ END_JUCE_MODULE_DECLARATION
 
 #include <zr_core/zr_core.h>
 #include <juce_dsp/juce_dsp.h>
+
+#include "analysis/ZrFftBufferSetLayout.h"
+#include "analysis/ZrTapFifo.h"

@@ -2,3 +2,4 @@
 
 #include "zr_meters.h"
 #include "chart/zr_meters_chart.cpp"
+#include "analysis/zr_meters_analysis.cpp"

@@ -7,6 +7,8 @@ class TesselHidManager;
 class TesselHidBridgeStereo;
 class TesselHidBridgeChannel;
 
+#include "TesselAudioCallbacks.h"
+
 // The audio processor the host creates for every slot the plug-in sits in.
 // It owns the hub, the command bus and everything one slot needs, decides
 // mono or stereo from the host's bus layout and opens the window on request.
@@ -31,6 +33,12 @@ public:
 
     // The connection policy (ConnectionPolicy.cpp). Message thread: detaches
     // the bridge and lets the timer try again.
+
+    // Audio callbacks (Main_Audio.cpp).
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
     void disconnect();
 
     // Once a second while no unit is attached, and by the device selector
@@ -73,6 +81,9 @@ public:
 
     static constexpr int connectionPeriodMs = 1000;
 
+    // The analysis engine; the window's analyser draws from it.
+    juce::ZrFftProcessor fftProcessor;
+
 protected:
     void commandFallback (std::unique_ptr<juce::ZrCommand> command) override;
 
@@ -98,6 +109,9 @@ private:
     juce::ThreadBarierNonAutomatableParameter busCountMailbox;
     std::unique_ptr<juce::ZrCommand> pendingCommand;
     TesselPresetManager presetManager { *this };
+
+    TesselAudioCallbacks audioCallbacks { fftProcessor };
+    juce::ZrFftSettingsRouter fftSettingsRouter { paramsManager, fftProcessor };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselPluginInstance)
 };

@@ -1,0 +1,143 @@
+#include <benchmark/benchmark.h>
+
+#include <core/TesselAudioCallbacks.h>
+
+#include <fftw3.h>
+
+// One analysis frame of one channel (window, transform, levels, chart y)
+// against the plain FFTW transform of the same size, and the plug-in's audio
+// callback with the analyser running against a plain copy of the block into
+// two buffers. The label names the engine juce::dsp::FFT ran on.
+
+namespace
+{
+    const juce::ZrFftChartScale chartScale { 0.0f, 900.0f, 930.0f, -90.0f, 0.0f };
+
+    void analysisFrame (benchmark::State& state)
+    {
+        const auto order = (int) state.range (0);
+        juce::dsp::FFT fft (order);
+        const auto n = fft.getSize();
+
+        std::vector<float> samples ((size_t) n), window ((size_t) n), work ((size_t) (2 * n)), curve ((size_t) n, -3.0f);
+        juce::dsp::WindowingFunction<float>::fillWindowingTables (window.data(), window.size(),
+                                                                  juce::dsp::WindowingFunction<float>::blackmanHarris, true);
+        juce::Random random (1);
+
+        for (auto& s : samples)
+            s = random.nextFloat() * 2.0f - 1.0f;
+
+        for (auto _ : state)
+        {
+            juce::ZrFftSpectrumFrame::computeChannel (fft, window.data(), n, samples.data(), work.data(),
+                                                      curve.data(), n, chartScale);
+            benchmark::DoNotOptimize (work.data());
+        }
+
+        state.SetLabel (juce::ZrFftEngineInfo::getEngineName().toStdString());
+    }
+
+    void plainFftw (benchmark::State& state)
+    {
+        const auto n = 1 << (int) state.range (0);
+        auto* data = fftwf_alloc_real ((size_t) (2 * n));
+        auto plan = fftwf_plan_dft_r2c_1d (n, data, reinterpret_cast<fftwf_complex*> (data), FFTW_ESTIMATE);
+        juce::Random random (1);
+
+        for (int i = 0; i < n; ++i)
+            data[i] = random.nextFloat() * 2.0f - 1.0f;
+
+        for (auto _ : state)
+        {
+            fftwf_execute (plan);
+            benchmark::DoNotOptimize (data);
+        }
+
+        fftwf_destroy_plan (plan);
+        fftwf_free (data);
+    }
+
+    constexpr int blockSize = 512;
+
+    // The engine with its analysis thread and display running, as while the
+    // window is open; the main thread is the message thread.
+    struct RunningAnalyser
+    {
+        RunningAnalyser()
+        {
+            audio.prepare (48000.0, blockSize, 2, 2);
+            engine.setActive (true);
+            chart.setBounds ({ 0.0f, 0.0f, 1200.0f, 400.0f });
+            chart.updateBounds();
+            pumpUntil ([this] { return engine.isSettled() && engine.isAnalysing(); });
+        }
+
+        ~RunningAnalyser() { engine.attachFftPathBuilder (nullptr); }
+
+        bool pumpUntil (const std::function<bool()>& condition)
+        {
+            for (int i = 0; i < 5000 && ! condition(); ++i)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+            return condition();
+        }
+
+        juce::ScopedJuceInitialiser_GUI juce;
+        juce::ZrFftProcessor engine;
+        TesselAudioCallbacks audio { engine };
+        juce::ZrFftChartBuilder chart { engine };
+    };
+
+    juce::AudioBuffer<float> noiseBlock()
+    {
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::Random random (2);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                block.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+
+        return block;
+    }
+
+    void processBlockWithAnalyser (benchmark::State& state)
+    {
+        RunningAnalyser analyser;
+        auto block = noiseBlock();
+        TesselAudioCallbacks::NoAudition noAudition;
+
+        if (! analyser.engine.isAnalysing())
+            state.SkipWithError ("the analyser did not start");
+
+        for (auto _ : state)
+        {
+            analyser.audio.process (block, noAudition);
+            benchmark::DoNotOptimize (block.getReadPointer (0));
+        }
+
+        state.SetLabel (juce::ZrFftEngineInfo::getEngineName().toStdString());
+    }
+
+    void plainCopyIntoTwoBuffers (benchmark::State& state)
+    {
+        auto block = noiseBlock();
+        juce::AudioBuffer<float> first (2, blockSize), second (2, blockSize);
+
+        for (auto _ : state)
+        {
+            for (int c = 0; c < 2; ++c)
+            {
+                first.copyFrom (c, 0, block, c, 0, blockSize);
+                second.copyFrom (c, 0, block, c, 0, blockSize);
+            }
+
+            benchmark::DoNotOptimize (first.getReadPointer (0));
+            benchmark::DoNotOptimize (second.getReadPointer (0));
+        }
+    }
+}
+
+BENCHMARK (analysisFrame)->Name ("FftEngine/AnalysisFrame")->Arg (11)->Arg (13)->Arg (14);
+BENCHMARK (plainFftw)->Name ("FftEngine/PlainFftw")->Arg (11)->Arg (13)->Arg (14);
+BENCHMARK (processBlockWithAnalyser)->Name ("FftEngine/ProcessBlock512StereoAnalyserOn");
+BENCHMARK (plainCopyIntoTwoBuffers)->Name ("FftEngine/PlainCopy512StereoIntoTwoBuffers");

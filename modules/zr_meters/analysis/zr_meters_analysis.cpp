@@ -1,0 +1,8 @@
+#include <bit>
+
+#include "ZrFilterSpectralPlot.cpp"
+#include "ZrFftSpectrumFrame.cpp"
+#include "ZrFftProcessor.cpp"
+#include "ZrFftProcessorSettings.cpp"
+#include "ZrFftEngineInfo.cpp"
+#include "ZrFftSettingsRouter.cpp"
