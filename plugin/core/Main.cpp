@@ -1,6 +1,11 @@
 #include "Main.h"
 
 #include "CommandIds.h"
+#include "PresetBank.h"
+#include "../hardware/HidManager.h"
+#include "../hardware/HidBridgeStereo.h"
+#include "../hardware/HidBridgeChannel.h"
+#include "../hardware/HidBridgeHeader.h"
 
 TesselPluginInstance::BusesProperties TesselPluginInstance::makeBuses()
 {
@@ -12,17 +17,21 @@ TesselPluginInstance::BusesProperties TesselPluginInstance::makeBuses()
 TesselPluginInstance::TesselPluginInstance()
     : juce::ZrPluginInstance (makeBuses(), std::make_unique<TesselParamsManager> (*this)),
       paramsManager (static_cast<TesselParamsManager&> (getParamsManager())),
+      hidManager (TesselHidManager::acquire()),
       isConnectedMailbox (paramsManager, ParamData::isConnected),
       busCountMailbox (paramsManager, ParamData::processorBusCount)
 {
     juce::CommandManager::addListener (&paramsManager);
     numChannelsChanged();
+    startConnectionTimer();
+    TesselPresetBank::seed (presetManager.getPresetFolder());
 }
 
 TesselPluginInstance::~TesselPluginInstance()
 {
     disconnect();
-    stopTimer();
+    stopConnectionTimer();
+    TesselHidManager::release (hidManager);
     juce::CommandManager::removeListener (&paramsManager);
     pendingCommand.reset();
 }
@@ -50,16 +59,34 @@ void TesselPluginInstance::numChannelsChanged()
     busCountMailbox.setValue (in <= out ? out : in);
 }
 
-void TesselPluginInstance::disconnect()
+void TesselPluginInstance::pauseBridges()
 {
+    if (stereoBridge != nullptr)
+        stereoBridge->beginLoadingPreset();
+
+    if (channelBridge != nullptr)
+        channelBridge->beginLoadingPreset();
 }
 
-void TesselPluginInstance::timerCallback()
+void TesselPluginInstance::setBridgeFrameState (int state)
 {
+    if (stereoBridge != nullptr)
+        stereoBridge->frameState.exchange (state);
+
+    if (channelBridge != nullptr)
+        if (auto* header = channelBridge->header.load())
+            header->frameState.exchange (state);
 }
 
-void TesselPluginInstance::commandFallback (std::unique_ptr<juce::ZrCommand>)
+void TesselPluginInstance::releaseBridges()
 {
+    // The next answer carries every field the bulk change left pending.
+    setBridgeFrameState (TesselHidBridgeStereo::afterBulkChange);
+}
+
+void TesselPluginInstance::revertHardwareSettings()
+{
+    setBridgeFrameState (TesselHidBridgeStereo::revert);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

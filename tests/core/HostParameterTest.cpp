@@ -169,3 +169,23 @@ namespace
         reader.join();
     }
 }
+
+namespace
+{
+    TEST_F (HostParameters, StableLetterFirstIds)
+    {
+        juce::StringArray ids;
+
+        for (auto* p : instance->getParameters())
+        {
+            auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p);
+            ASSERT_NE (withId, nullptr);
+            EXPECT_TRUE (juce::CharacterFunctions::isLetter (withId->paramID[0])) << withId->paramID;
+            ids.addIfNotAlreadyThere (withId->paramID);
+        }
+
+        EXPECT_EQ (ids.size(), ParamData::numParams);
+        EXPECT_EQ (ids[ParamData::loBoostCh1], "lo_boost_ch1");
+        EXPECT_EQ (ids[ParamData::channelLinked], "channel_linked");
+    }
+}

@@ -26,6 +26,10 @@ namespace
 int main (int argc, char** argv)
 {
     const auto home = makeSandboxHome();
+
+    // No test talks to real USB devices: every plug-in instance starts the HID
+    // thread, which finds nothing unless a test plugs simulated units in.
+    juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
     ::testing::InitGoogleTest (&argc, argv);
 
     int result = 0;

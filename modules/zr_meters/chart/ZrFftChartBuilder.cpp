@@ -247,6 +247,19 @@ namespace juce
         publishScale();
     }
 
+    void ZrFftChartBuilder::updateVerticalScale()
+    {
+        if (width > 0.0f && height > 0.0f)
+        {
+            updateLevelScale();
+            updateTiltTransform();
+        }
+        else
+        {
+            publishScale();
+        }
+    }
+
     void ZrFftChartBuilder::updateTiltTransform()
     {
         const auto range = maxDecibels - minDecibels;
@@ -283,12 +296,7 @@ namespace juce
     void ZrFftChartBuilder::setTilt (float dbPerOctave)
     {
         tiltDbPerOctave = ZrAnalyserLimits::tilt (dbPerOctave);
-
-        if (width > 0.0f && height > 0.0f)
-        {
-            updateLevelScale();
-            updateTiltTransform();
-        }
+        updateVerticalScale();
     }
 
     void ZrFftChartBuilder::setLevelRange (float minimumDb, float maximumDb)
@@ -296,16 +304,7 @@ namespace juce
         const auto range = ZrAnalyserLimits::levelRange (minimumDb, maximumDb);
         minDecibels = range.low;
         maxDecibels = range.high;
-
-        if (width > 0.0f && height > 0.0f)
-        {
-            updateLevelScale();
-            updateTiltTransform();
-        }
-        else
-        {
-            publishScale();
-        }
+        updateVerticalScale();
     }
 
     void ZrFftChartBuilder::setFrequencyRange (float minimumHz, float maximumHz)

@@ -87,6 +87,7 @@ namespace juce
 
     private:
         void updateLevelScale();
+        void updateVerticalScale(); // floor, fall rate and tilt, once the chart has a size
         void updateTiltTransform();
         void publishScale() noexcept;
         int frequencyToX (double frequency) const noexcept;

@@ -5,8 +5,7 @@ namespace juce
         // At least a pixel each way, so the readout never divides by an empty chart.
         chartWidth = (float) jmax (1, width);
         chartHeight = (float) jmax (1, height);
-        markScaleDirty();
-        cursorTextDirty = true;
+        rangeChanged();
     }
 
     void ZrFftRuller::setLevelRange (float minimumDb, float maximumDb)
@@ -14,8 +13,7 @@ namespace juce
         const auto range = ZrAnalyserLimits::levelRange (minimumDb, maximumDb);
         minDecibels = range.low;
         maxDecibels = range.high;
-        markScaleDirty();
-        cursorTextDirty = true;
+        rangeChanged();
     }
 
     void ZrFftRuller::setFrequencyRange (float minimumHz, float maximumHz)
@@ -23,6 +21,11 @@ namespace juce
         const auto range = ZrAnalyserLimits::frequencyRange (minimumHz, maximumHz);
         minFrequency = range.low;
         maxFrequency = range.high;
+        rangeChanged();
+    }
+
+    void ZrFftRuller::rangeChanged() noexcept
+    {
         markScaleDirty();
         cursorTextDirty = true;
     }

@@ -67,6 +67,7 @@ namespace juce
         float cursorX = 0.0f, cursorY = 0.0f;
 
     private:
+        void rangeChanged() noexcept;
         void drawPart (Graphics& g, std::atomic<bool>& dirty, void (ZrFftRuller::*update) (Path&), Path& path, Colour colour);
         static void fillIfVisible (Graphics& g, const Path& path, Colour colour);
 

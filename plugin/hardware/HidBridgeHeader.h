@@ -1,0 +1,38 @@
+#pragma once
+
+#include "HidBridgeShared.h"
+
+class TesselHidBridgeChannel;
+
+// The device listener of a unit shared by two mono instances, one hardware
+// channel each. It hands every report to the channel bridge of channel 0 and
+// then of channel 1, finishes their common answer, keeps the report captured
+// at connection for a revert and sends the keep-alive frame. Owned by the
+// connection manager's record of the unit.
+class TesselHidBridgeHeader : public juce::HidDevice::Listener
+{
+public:
+    TesselHidBridgeHeader() = default;
+
+    // HID thread, deviceLock held.
+    void hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength) override;
+    void hidConnectionCallback (bool connected) override;
+
+    // The states of the stereo bridge; set from outside to pause (3), after
+    // a bulk change (4) and to revert (5).
+    std::atomic<int> frameState { 0 };
+
+    // The attached channel bridges; set and cleared by the manager under deviceLock.
+    std::atomic<TesselHidBridgeChannel*> channel0 { nullptr }, channel1 { nullptr };
+
+private:
+    void forward (char* report, int length, char*& reply, int& replyLength);
+    static void finish (char* reply, int& replyLength) noexcept;
+    void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }
+
+    juce::int64 lastFrameSentMs = 0;
+    char capturedFrame[HidFrame::size] {};
+    bool hasCapture = false; // HID thread only
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselHidBridgeHeader)
+};

@@ -1,0 +1,198 @@
+#include "HidBridgeStereo.h"
+
+#include "../core/Main.h"
+
+TesselHidBridgeStereo::TesselHidBridgeStereo (TesselPluginInstance& instance, TesselParamsManager& hub)
+    : pluginInstance (instance), paramsManager (hub)
+{
+    using namespace ParamData;
+
+    linkParameter = makeParameter (hub, channelLinked, channelLinked);
+    hub.addParamListener (linkParameter.get(), channelLinked, juce::ZrParamsManager::registerSilently);
+    linkParameter->paramInit (hub.getParamValue (channelLinked));
+
+    for (int control = 0; control < numControls; ++control)
+    {
+        const auto left = idFor (control, channel1), right = idFor (control, channel2);
+        auto* linker = linkers.add (new HidStereoLinker (hub, left, right, channelLinked,
+                                                         makeParameter (hub, left, left),
+                                                         makeParameter (hub, right, right)));
+        linker->paramInit();
+    }
+
+    isConnectedMailbox = std::make_unique<juce::ThreadBarierNonAutomatableParameter> (hub, isConnected);
+    quantizeParameter = makeSetting (hub, quantizeKnobs);
+    selectedChannelParameter = makeSetting (hub, selectedChannel);
+
+    for (int word = 0; word < HidFrame::numLevelWords; ++word)
+        levelMailboxes[(size_t) word] = std::make_unique<juce::ThreadBarierNonAutomatableParameter> (hub, hardwareInLevelL + word);
+
+    deviceInfoMailbox = std::make_unique<juce::ThreadBarierNonAutomatableParameter> (hub, connectedDeviceInfo);
+}
+
+TesselHidBridgeStereo::~TesselHidBridgeStereo()
+{
+    paramsManager.removeParamListener (linkParameter.get(), ParamData::channelLinked);
+
+    deviceInfoMailbox.reset();
+    for (auto& mailbox : levelMailboxes)
+        mailbox.reset();
+    selectedChannelParameter.reset();
+    quantizeParameter.reset();
+    isConnectedMailbox.reset();
+    linkers.clear();
+    linkParameter.reset();
+}
+
+void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& reply, int& replyLength)
+{
+    const auto state = frameState.load();
+
+    switch (state)
+    {
+        case revert:
+            // Nothing captured yet: there is nothing to go back to, so this
+            // report becomes the capture instead of a frame of zeros.
+            if (hasCapture.load())
+            {
+                forgetUnitState();
+                readHidFrame (capturedFrame, HidFrame::size);
+                sendAnswer (capturedFrame, reply, replyLength);
+                advance (state, afterRevert);
+                break;
+            }
+            [[fallthrough]];
+
+        case capture:
+            std::copy (report, report + HidFrame::size, capturedFrame);
+            hasCapture = true;
+            advance (state, firstAnswer);
+            break;
+
+        case firstAnswer:
+        case afterBulkChange:
+            answer (report, reply, replyLength, true);
+            advance (state, exchange);
+            break;
+
+        case exchange:
+            readHidFrame (report, HidFrame::size);
+            answer (report, reply, replyLength, false);
+            break;
+
+        case afterRevert:
+            advance (state, exchange);
+            break;
+
+        default:
+            break;
+    }
+
+    const auto now = nowMs();
+
+    if (replyLength == HidFrame::size)
+    {
+        lastFrameSentMs = now;
+    }
+    else if (secondsPassed (now, lastFrameSentMs, keepAliveSeconds))
+    {
+        HidFrame::fillKeepAlive (reply);
+        replyLength = HidFrame::size;
+        lastFrameSentMs = now;
+    }
+
+    if (secondsPassed (now, lastInfoMs, deviceInfoSeconds))
+    {
+        lastInfoMs = now;
+        deviceInfoMailbox->setValue (HidFrame::deviceInfoText (report));
+    }
+}
+
+// The captured settings win over whatever was sent and not yet confirmed.
+void TesselHidBridgeStereo::forgetUnitState()
+{
+    linkParameter->forgetUnitState();
+
+    for (auto* linker : linkers)
+        linker->forgetUnitState();
+
+    quantizeParameter->forgetUnitState();
+    selectedChannelParameter->forgetUnitState();
+    std::fill (std::begin (lastFrame), std::end (lastFrame), char (0));
+}
+
+void TesselHidBridgeStereo::answer (const char* report, char* reply, int& replyLength, bool always)
+{
+    char work[HidFrame::size];
+    std::copy (report, report + HidFrame::size, work);
+    int length = HidFrame::size;
+
+    if (writeHidFrame (work, length) || always)
+        sendAnswer (work, reply, replyLength);
+}
+
+bool TesselHidBridgeStereo::writeHidFrame (char* frame, int&)
+{
+    auto wrote = linkParameter->shouldUpdate (frame);
+
+    for (auto* linker : linkers)
+        wrote = linker->shouldUpdate (frame) || wrote;
+
+    wrote = quantizeParameter->shouldUpdate (frame) || wrote;
+    wrote = selectedChannelParameter->shouldUpdate (frame) || wrote;
+
+    if (bootloaderRequest.exchange (false))
+    {
+        frame[HidFrame::flagsByte] = (char) (frame[HidFrame::flagsByte] | HidFrame::bootloaderRequestBit);
+        wrote = true;
+    }
+
+    return wrote;
+}
+
+void TesselHidBridgeStereo::readHidFrame (const char* frame, int)
+{
+    if (std::equal (frame, frame + HidFrame::size, lastFrame))
+        return;
+
+    using namespace ParamData;
+    linkParameter->checkAndSendHidChanges (HidFrame::readRaw (frame, HidFrame::fieldForParam (channelLinked)));
+
+    for (int control = 0; control < numControls; ++control)
+        for (auto channel : { channel1, channel2 })
+        {
+            const auto id = idFor (control, channel);
+            linkers[control]->checkAndSendHidChanges (id, HidFrame::readRaw (frame, HidFrame::fieldForParam (id)));
+        }
+
+    quantizeParameter->checkAndSendHidChanges (HidFrame::readRaw (frame, HidFrame::fieldForSetting (quantizeKnobs)));
+    selectedChannelParameter->checkAndSendHidChanges (HidFrame::readRaw (frame, HidFrame::fieldForSetting (selectedChannel)));
+
+    for (int word = 0; word < HidFrame::numLevelWords; ++word)
+        levelMailboxes[(size_t) word]->setValue ((double) HidFrame::readLevelDb (frame, (HidFrame::LevelWord) word));
+
+    std::copy (frame, frame + HidFrame::size, lastFrame);
+}
+
+void TesselHidBridgeStereo::hidConnectionCallback (bool connected)
+{
+    isConnectedMailbox->setValue (connected);
+
+    if (! connected)
+    {
+        frameState = capture;
+        pluginInstance.connectionLost();
+    }
+}
+
+void TesselHidBridgeStereo::beginLoadingPreset()
+{
+    frameState = paused;
+
+    if (paramsManager.getNonAutomatableParamValue (ParamData::isConnected).equalsWithSameType (true))
+    {
+        char scratch[HidFrame::size] {};
+        int length = HidFrame::size;
+        writeHidFrame (scratch, length);
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "HidBridgeShared.h"
+#include "HidStereoParam.h"
+
+class TesselPluginInstance;
+class TesselParamsManager;
+
+// Drives a whole QLEX unit for a stereo instance. As the unit's device
+// listener it reads every report into the hardware-mirrored parameters,
+// answers with what changed in the plug-in, keeps the link alive, and posts
+// levels, device information and the connection state into mailboxes. It
+// also pauses around bulk changes, reverts the unit to the settings it had
+// when it was connected, and carries the one-shot bootloader request.
+class TesselHidBridgeStereo : public juce::HidDevice::Listener,
+                              public HidBridgeShared
+{
+public:
+    TesselHidBridgeStereo (TesselPluginInstance& instance, TesselParamsManager& hub);
+    ~TesselHidBridgeStereo() override;
+
+    // HID thread, deviceLock held.
+    void hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength) override;
+
+    // HID thread, or the message thread when the manager detaches the bridge.
+    void hidConnectionCallback (bool connected) override;
+
+    bool writeHidFrame (char* frame, int& length);
+    void readHidFrame (const char* frame, int length);
+
+    // Message thread, before a bulk change applies its values; the caller
+    // sets frameState to afterBulkChange when it is done.
+    void beginLoadingPreset();
+
+    enum FrameState : int
+    {
+        capture = 0,       // keep the first report for a later revert
+        firstAnswer,       // write every pending field
+        exchange,          // read the unit, answer what changed
+        paused,            // a bulk change is being applied
+        afterBulkChange,   // as firstAnswer
+        revert,            // send the captured report back
+        afterRevert        // skip one report
+    };
+
+    std::atomic<int> frameState { capture };
+    std::atomic<bool> bootloaderRequest { false };
+
+    // A keep-alive goes out when nothing else has for this long.
+    static constexpr double keepAliveSeconds = 0.1;
+    static constexpr double deviceInfoSeconds = 60.0;
+
+    HidStereoLinker& getLinker (int control) const { return *linkers[control]; }
+
+private:
+    void forgetUnitState();
+    void answer (const char* report, char* reply, int& replyLength, bool always);
+    void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }
+
+    TesselPluginInstance& pluginInstance;
+    TesselParamsManager& paramsManager;
+    char lastFrame[HidFrame::size] {};
+    std::unique_ptr<juce::HidAutomatableParameter> linkParameter;
+    juce::OwnedArray<HidStereoLinker> linkers;
+    std::unique_ptr<juce::HidNonAutomatableParameter> selectedChannelParameter;
+    std::unique_ptr<juce::HidNonAutomatableParameter> quantizeParameter;
+    std::unique_ptr<juce::ThreadBarierNonAutomatableParameter> isConnectedMailbox;
+    std::array<std::unique_ptr<juce::ThreadBarierNonAutomatableParameter>, HidFrame::numLevelWords> levelMailboxes;
+    std::unique_ptr<juce::ThreadBarierNonAutomatableParameter> deviceInfoMailbox;
+    juce::int64 lastFrameSentMs = 0;
+    juce::int64 lastInfoMs = 0;
+    char capturedFrame[HidFrame::size] {};
+    std::atomic<bool> hasCapture { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselHidBridgeStereo)
+};

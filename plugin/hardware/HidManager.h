@@ -1,0 +1,111 @@
+#pragma once
+
+#include "HidBridgeChannel.h"
+#include "HidBridgeStereo.h"
+
+// The one connection manager of the process, shared by every plug-in
+// instance: it owns the HID thread, keeps one record per matched QLEX unit,
+// reads each unit's serial number, attaches the instances' bridges to units
+// (a stereo bridge to a whole unit, channel bridges to one channel each, met
+// by the unit's header) and publishes the connection list.
+//
+// Every operation holds the device lock for its whole run; the HID thread
+// holds it while it calls the bridges. Connect and disconnect run on the
+// message thread.
+class TesselHidManager : private juce::HidManager,
+                         public juce::HidDevice::Listener,
+                         private juce::AsyncUpdater
+{
+public:
+    // One row of the device selector.
+    struct ConnectionStatus
+    {
+        enum Status : juce::uint32 { busy = 0, open = 1, free = 2 };
+
+        juce::int64 serialNumber = -1;
+        juce::uint32 status = busy;
+        juce::HidDevice::Listener* channel0 = nullptr;
+        juce::HidDevice::Listener* channel1 = nullptr;
+    };
+
+    class ConnectionListListener
+    {
+    public:
+        virtual ~ConnectionListListener() = default;
+
+        // Message thread, after any change of the connection list.
+        virtual void connectionListChanged() = 0;
+    };
+
+    // Every instance takes the manager when it is built and gives it back
+    // when it goes; the first creates it, the last destroys it.
+    static TesselHidManager& acquire();
+    static void release (TesselHidManager& manager);
+
+    // Stereo instances.
+    bool connectIfOneDevice (TesselHidBridgeStereo* bridge, long long& serialNumber);
+    bool connectIfSerialNo (long long serialNumber, TesselHidBridgeStereo* bridge);
+    int getNumFreeDevices();
+
+    // Mono instances.
+    bool connectIfOneChannel (TesselHidBridgeChannel* bridge, long long& serialNumber, int& channel);
+    bool connectIfSerialAndChannel (TesselHidBridgeChannel* bridge, long long serialNumber, int channel);
+    int getNumUnconnectedChannels();
+
+    void disconnect (TesselHidBridgeStereo* bridge);
+    void disconnect (TesselHidBridgeChannel* bridge);
+
+    std::vector<ConnectionStatus> getConnectionList();
+
+    void addConnectionListListener (ConnectionListListener* listener);
+    void removeConnectionListListener (ConnectionListListener* listener);
+
+    // Discovery: the manager listens to one unit at a time for its serial number.
+    void hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength) override;
+    void hidConnectionCallback (bool connected) override;
+
+    static constexpr const char* threadName = "qLEXHidThread";
+
+private:
+    friend struct juce::SingletonHolder<TesselHidManager, juce::CriticalSection, false>;
+    friend struct std::default_delete<TesselHidManager>;
+
+    struct HardwareConnection
+    {
+        explicit HardwareConnection (juce::HidDevice& d) : device (d) {}
+
+        std::unique_ptr<TesselHidBridgeHeader> header;
+        juce::HidDevice& device;
+        juce::HidDevice::Listener* channel0 = nullptr;
+        juce::HidDevice::Listener* channel1 = nullptr;
+        bool stale = false;
+
+        juce::HidDevice::Listener*& slot (int channel) { return channel == 0 ? channel0 : channel1; }
+        bool isPresent() const noexcept { return ! device.isGone(); }
+        int state() const noexcept { return device.state.load(); }
+        int freeChannels() const noexcept;
+    };
+
+    TesselHidManager();
+    ~TesselHidManager() override;
+
+    void rescan();
+    void checkSerialNumbers();
+    HardwareConnection* discoveryRecord();
+    void endDiscovery (HardwareConnection& record);
+    void attachStereo (HardwareConnection& record, TesselHidBridgeStereo* bridge);
+    void attachChannel (HardwareConnection& record, TesselHidBridgeChannel* bridge, int channel);
+    void detachChannel (HardwareConnection& record, int slot);
+    void releaseStaleChannels (HardwareConnection& record);
+    void destroyHeader (HardwareConnection& record);
+    void handleAsyncUpdate() override;
+
+    juce::OwnedArray<HardwareConnection> connections;
+    juce::Array<ConnectionListListener*> connectionListListeners;
+    int instanceCount = 0;
+    bool stopping = false;
+
+    static juce::SingletonHolder<TesselHidManager, juce::CriticalSection, false> singletonHolder;
+
+    JUCE_DECLARE_NON_COPYABLE (TesselHidManager)
+};
