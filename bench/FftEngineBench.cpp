@@ -4,6 +4,9 @@
 
 #include <fftw3.h>
 
+#include <chrono>
+#include <thread>
+
 // One analysis frame of one channel (window, transform, levels, chart y)
 // against the plain FFTW transform of the same size, and the plug-in's audio
 // callback with the analyser running against a plain copy of the block into
@@ -100,20 +103,66 @@ namespace
         return block;
     }
 
-    void processBlockWithAnalyser (benchmark::State& state)
+    // The FIFO drops what does not fit, and a loop runs far faster than the
+    // analysis thread drains it: each iteration therefore waits, untimed, for
+    // room, then times a batch of blocks that all land in the FIFO. The FIFO
+    // drains in whole hops, so the room regained is its size less one hop.
+    template <typename Body>
+    void timeBatches (benchmark::State& state, int batch, const std::function<void()>& waitForRoom, Body&& body)
     {
-        RunningAnalyser analyser;
-        auto block = noiseBlock();
-        TesselAudioCallbacks::NoAudition noAudition;
-
-        if (! analyser.engine.isAnalysing())
-            state.SkipWithError ("the analyser did not start");
-
         for (auto _ : state)
         {
-            analyser.audio.process (block, noAudition);
-            benchmark::DoNotOptimize (block.getReadPointer (0));
+            waitForRoom();
+            const auto start = std::chrono::steady_clock::now();
+
+            for (int b = 0; b < batch; ++b)
+                body();
+
+            const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start);
+            state.SetIterationTime (elapsed.count() / batch);
         }
+    }
+
+    void processBlockWithAnalyser (benchmark::State& state)
+    {
+        const auto fftSize = (int) state.range (0);
+        RunningAnalyser analyser;
+        auto& engine = analyser.engine;
+        engine.setFftSize (fftSize);
+        analyser.pumpUntil ([&] { return engine.isSettled() && engine.getInstalledFftSize() == fftSize; });
+
+        const auto batch = (engine.getFifoFreeSpace() + 1 - engine.getHopSize()) / blockSize;
+
+        if (! engine.isAnalysing() || batch < 1)
+            state.SkipWithError ("the analyser did not start with room for a batch");
+
+        auto block = noiseBlock();
+        TesselAudioCallbacks::NoAudition noAudition;
+        bool everyBlockFed = true;
+
+        timeBatches (state, batch,
+                     [&]
+                     {
+                         for (int waited = 0; engine.getFifoFreeSpace() < batch * blockSize; ++waited)
+                         {
+                             if (waited > 5000)
+                             {
+                                 everyBlockFed = false;
+                                 break;
+                             }
+
+                             std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                         }
+                     },
+                     [&]
+                     {
+                         const auto before = engine.getFifoFreeSpace();
+                         analyser.audio.process (block, noAudition);
+                         everyBlockFed = everyBlockFed && engine.getFifoFreeSpace() <= before - blockSize;
+                     });
+
+        if (! everyBlockFed)
+            state.SkipWithError ("a block did not reach the FIFO");
 
         state.SetLabel (juce::ZrFftEngineInfo::getEngineName().toStdString());
     }
@@ -123,21 +172,24 @@ namespace
         auto block = noiseBlock();
         juce::AudioBuffer<float> first (2, blockSize), second (2, blockSize);
 
-        for (auto _ : state)
-        {
-            for (int c = 0; c < 2; ++c)
-            {
-                first.copyFrom (c, 0, block, c, 0, blockSize);
-                second.copyFrom (c, 0, block, c, 0, blockSize);
-            }
+        timeBatches (state, (int) state.range (0), [] {},
+                     [&]
+                     {
+                         for (int c = 0; c < 2; ++c)
+                         {
+                             first.copyFrom (c, 0, block, c, 0, blockSize);
+                             second.copyFrom (c, 0, block, c, 0, blockSize);
+                         }
 
-            benchmark::DoNotOptimize (first.getReadPointer (0));
-            benchmark::DoNotOptimize (second.getReadPointer (0));
-        }
+                         benchmark::DoNotOptimize (first.getReadPointer (0));
+                         benchmark::DoNotOptimize (second.getReadPointer (0));
+                     });
     }
 }
 
 BENCHMARK (analysisFrame)->Name ("FftEngine/AnalysisFrame")->Arg (11)->Arg (13)->Arg (14);
 BENCHMARK (plainFftw)->Name ("FftEngine/PlainFftw")->Arg (11)->Arg (13)->Arg (14);
-BENCHMARK (processBlockWithAnalyser)->Name ("FftEngine/ProcessBlock512StereoAnalyserOn");
-BENCHMARK (plainCopyIntoTwoBuffers)->Name ("FftEngine/PlainCopy512StereoIntoTwoBuffers");
+// processBlock at the default size (blocks timed in pairs) and at the largest
+// (in batches of 64); the copy is timed the same ways.
+BENCHMARK (processBlockWithAnalyser)->Name ("FftEngine/ProcessBlock512StereoAnalyserOn")->Arg (2048)->Arg (65536)->UseManualTime()->Iterations (300);
+BENCHMARK (plainCopyIntoTwoBuffers)->Name ("FftEngine/PlainCopy512StereoIntoTwoBuffers")->Arg (2)->Arg (64)->UseManualTime()->Iterations (300);

@@ -2,12 +2,12 @@
 
 #include "ParamsManager.h"
 #include "PresetManager.h"
+#include "TesselAudioCallbacks.h"
+#include "../dsp/Tessel_DspEqManager.h"
 
 class TesselHidManager;
 class TesselHidBridgeStereo;
 class TesselHidBridgeChannel;
-
-#include "TesselAudioCallbacks.h"
 
 // The audio processor the host creates for every slot the plug-in sits in.
 // It owns the hub, the command bus and everything one slot needs, decides
@@ -25,6 +25,11 @@ public:
 
     void numChannelsChanged() override;
 
+    // Audio callbacks (Main_Audio.cpp).
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
     // The host's project state; one program, so the program state is the same.
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int size) override;
@@ -33,12 +38,6 @@ public:
 
     // The connection policy (ConnectionPolicy.cpp). Message thread: detaches
     // the bridge and lets the timer try again.
-
-    // Audio callbacks (Main_Audio.cpp).
-    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using juce::AudioProcessor::processBlock;
-
     void disconnect();
 
     // Once a second while no unit is attached, and by the device selector
@@ -83,6 +82,8 @@ public:
 
     // The analysis engine; the window's analyser draws from it.
     juce::ZrFftProcessor fftProcessor;
+    // The audition filters, on the audio between the two analyser taps.
+    Tessel_DspEqManager dspEqManager { paramsManager };
 
 protected:
     void commandFallback (std::unique_ptr<juce::ZrCommand> command) override;
@@ -109,7 +110,6 @@ private:
     juce::ThreadBarierNonAutomatableParameter busCountMailbox;
     std::unique_ptr<juce::ZrCommand> pendingCommand;
     TesselPresetManager presetManager { *this };
-
     TesselAudioCallbacks audioCallbacks { fftProcessor };
     juce::ZrFftSettingsRouter fftSettingsRouter { paramsManager, fftProcessor };
 

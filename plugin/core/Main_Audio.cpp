@@ -1,9 +1,5 @@
 #include "Main.h"
 
-// AUDITION SEAM: the audition chain (Tessel_DspEqManager's Tessel_DspEq) is
-// prepared, registered with the hub and run here once it is part of the
-// instance; until then blocks pass unchanged between the two taps.
-
 void TesselPluginInstance::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     const auto channelsOf = [this] (bool isInput)
@@ -12,12 +8,16 @@ void TesselPluginInstance::prepareToPlay (double sampleRate, int samplesPerBlock
         return bus != nullptr ? bus->getNumberOfChannels() : 0;
     };
 
+    // The audition chain first, then its targets from the hub (delivered at
+    // once), then the analyser's taps around it.
+    dspEqManager.getAuditionChain().prepare (sampleRate, samplesPerBlock,
+                                             getTotalNumInputChannels(), getTotalNumOutputChannels());
+    dspEqManager.addAllParamListeners();
     audioCallbacks.prepare (sampleRate, samplesPerBlock, channelsOf (true), channelsOf (false));
     busCountMailbox.setValue (audioCallbacks.getWiderBusChannelCount());
 }
 
 void TesselPluginInstance::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    TesselAudioCallbacks::NoAudition passThrough;
-    audioCallbacks.process (buffer, passThrough);
+    audioCallbacks.process (buffer, dspEqManager.getAuditionChain());
 }

@@ -148,21 +148,43 @@ TEST_F (RealtimeAudio, AuditionedBlocksTakeNothing)
 {
     ASSERT_TRUE (switchAnalyser (true));
 
-    // AUDITION SEAM: this runs the plug-in's audio callback with an audition
-    // chain that changes the audio, as the real chain does while a band is heard.
-    TesselAudioCallbacks audio { instance->fftProcessor };
-    audio.prepare (48000.0, 512, 2, 2);
-    ASSERT_TRUE (pumpUntil ([&] { return instance->fftProcessor.isSettled(); }, 3000ms));
-    GainAudition audition;
+    // The left channel auditions its HI BOOST band; the right one is muted.
+    hub().setNonAutomatableParamValue (nullptr, ParamData::auditingOption, true);
+    hub().setParamValue (nullptr, ParamData::channelLinked, 0.0f);
+    hub().setNonAutomatableParamValue (nullptr, ParamData::filterAuditionLeft, (int) ParamData::auditionHiBoost);
+    drainMessages();
 
     // Blocks of the promised size and larger ones, which are cut into pieces.
     for (int blockSize : { 512, 2000 })
     {
-        const auto counts = countOnAudioThread (100, blockSize, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer&)
-                                                { audio.process (block, audition); });
+        const auto counts = countOnAudioThread (100, blockSize, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
+                                                { instance->processBlock (block, midi); });
         SCOPED_TRACE (blockSize);
         expectNothingTaken (counts);
     }
+}
+
+TEST_F (RealtimeAudio, AnAuditionChangesTheBlockItPasses)
+{
+    hub().setNonAutomatableParamValue (nullptr, ParamData::auditingOption, true);
+    hub().setParamValue (nullptr, ParamData::channelLinked, 0.0f);
+    hub().setNonAutomatableParamValue (nullptr, ParamData::filterAuditionLeft, (int) ParamData::auditionHiBoost);
+    drainMessages();
+
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+
+    // 100 ms of full-scale DC: the band-pass and the mute take it away.
+    for (int b = 0; b < 10; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (block.getWritePointer (c), 1.0f, 512);
+
+        instance->processBlock (block, midi);
+    }
+
+    EXPECT_LT (block.getMagnitude (0, 0, 512), 0.01f);
+    EXPECT_LT (block.getMagnitude (1, 0, 512), 0.01f);
 }
 
 namespace

@@ -41,6 +41,13 @@ namespace
             return pumpUntil ([this] { return engine.isSettled() && engine.isAnalysing(); }, 3000ms);
         }
 
+        // The host plays a sine from now on.
+        void play (double frequency, float amplitude)
+        {
+            host.setSine (frequency, amplitude);
+            host.start();
+        }
+
         static double binCentre (int bin, int fftSize) { return bin * sampleRate / fftSize; }
     };
 
@@ -57,8 +64,7 @@ TEST (FftEngineThreads, SineAtBinCentreShowsAtItsBinAndLevelOnBothTaps)
     ASSERT_EQ (rig.engine.getInstalledFftSize(), 2048);
 
     constexpr int bin = 100;
-    rig.host.setSine (AnalyserRig::binCentre (bin, 2048), 0.5f);
-    rig.host.start();
+    rig.play (AnalyserRig::binCentre (bin, 2048), 0.5f);
 
     const auto expected = 20.0f * std::log10 (0.5f);
     const auto spectra = refreshUntil (rig.engine, [&] (const Spectra& s) { return levelsNear (s, bin, expected, expected); });
@@ -82,8 +88,7 @@ TEST (FftEngineThreads, PlotCurveShiftsItsOwnTapOnly)
     rig.engine.attachFilterSpectralPlot (0, std::move (plot));
 
     constexpr int bin = 64;
-    rig.host.setSine (AnalyserRig::binCentre (bin, 2048), 1.0f);
-    rig.host.start();
+    rig.play (AnalyserRig::binCentre (bin, 2048), 1.0f);
 
     const auto spectra = refreshUntil (rig.engine, [&] (const Spectra& s) { return levelsNear (s, bin, -6.0f, 0.0f); });
 
@@ -122,8 +127,7 @@ TEST (FftEngineThreads, ManySettingChangesWhileAudioAndFramesRunSettleOnTheLast)
 {
     AnalyserRig rig;
     ASSERT_TRUE (rig.switchOn());
-    rig.host.setSine (1000.0, 0.5f);
-    rig.host.start();
+    rig.play (1000.0, 0.5f);
 
     std::mt19937 random (1234);
     const int sizes[] = { 512, 1024, 2048, 4096, 8192, 16384 };
@@ -169,8 +173,7 @@ TEST (FftEngineThreads, SwitchingOffStopsTheThreadAndOnResumesFromSilence)
 {
     AnalyserRig rig;
     ASSERT_TRUE (rig.switchOn());
-    rig.host.setSine (AnalyserRig::binCentre (50, 2048), 1.0f);
-    rig.host.start();
+    rig.play (AnalyserRig::binCentre (50, 2048), 1.0f);
     refreshUntil (rig.engine, [] (const Spectra& s) { return levelAt (s, 0, 50) > -1.0f; });
 
     rig.engine.setActive (false);
@@ -186,8 +189,7 @@ TEST (FftEngineThreads, DetachingTheDisplayStopsTheThreadBeforeReturning)
 {
     AnalyserRig rig;
     ASSERT_TRUE (rig.switchOn());
-    rig.host.setSine (1000.0, 0.5f);
-    rig.host.start();
+    rig.play (1000.0, 0.5f);
     pumpFor (50ms);
 
     rig.engine.attachFftPathBuilder (nullptr);
@@ -202,8 +204,7 @@ TEST (FftEngineThreads, ReplacedPlotsAreDeletedOnTheMessageThread)
 {
     AnalyserRig rig;
     ASSERT_TRUE (rig.switchOn());
-    rig.host.setSine (1000.0, 0.5f);
-    rig.host.start();
+    rig.play (1000.0, 0.5f);
 
     std::atomic<int> firstDeleted { -1 }, secondDeleted { -1 };
 
@@ -232,8 +233,7 @@ TEST (FftEngineThreads, PreparingAgainWhileTheThreadRunsInstallsTheNewLayout)
 {
     AnalyserRig rig;
     ASSERT_TRUE (rig.switchOn());
-    rig.host.setSine (1000.0, 0.5f);
-    rig.host.start();
+    rig.play (1000.0, 0.5f);
     pumpFor (50ms);
 
     // The host stops its blocks and prepares again, from a thread of its own,
@@ -257,8 +257,7 @@ TEST (FftEngineThreads, DisplayFallsToTheFloorAfterAPauseWithoutSpectra)
     rig.engine.setClockForTesting ([&] { return now.load(); });
     ASSERT_TRUE (rig.switchOn());
 
-    rig.host.setSine (AnalyserRig::binCentre (20, 2048), 1.0f);
-    rig.host.start();
+    rig.play (AnalyserRig::binCentre (20, 2048), 1.0f);
     refreshUntil (rig.engine, [] (const Spectra& s) { return levelAt (s, 0, 20) > -1.0f; });
     rig.host.stop();
     pumpFor (100ms);

@@ -362,6 +362,9 @@ namespace juce
             builder->prepareToDraw (roundToInt (sampleRate), fft != nullptr ? fft->getSize() : fftSize.load(), numTaps);
             engageBusesInBuilder (*builder);
             clearGuiStorage();
+
+            // Whatever waited in the FIFO while nobody drew is stale now.
+            clearFftStorage();
         }
 
         updateThreadState();

@@ -120,6 +120,8 @@ namespace juce
         int getHopSize() const noexcept { return hopSize; }
         int getLayoutClass() const noexcept { return layoutClass; }
         bool isAnalysing() const noexcept { return isThreadRunning(); }
+        // Samples the audio side could feed now (while settled).
+        int getFifoFreeSpace() const noexcept { return fifoReady ? fifo.getCapacity() - 1 - fifo.getNumReady() : 0; }
         // True once no change waits to be applied.
         bool isSettled() const noexcept;
         // The plot tap's frames use once the analysis thread has taken it in; for

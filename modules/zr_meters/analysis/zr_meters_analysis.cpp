@@ -1,4 +1,5 @@
 #include <bit>
+#include <cstring>
 
 #include "ZrFilterSpectralPlot.cpp"
 #include "ZrFftSpectrumFrame.cpp"
