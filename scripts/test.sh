@@ -35,7 +35,7 @@ case "$sanitize" in
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_SANITIZE=thread -DTESSEL_BUILD_BENCHMARKS=OFF
     cmake --build "$dir" --parallel "$jobs" --target tessel_tests
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/support/tsan.supp"
-    filter=(-L threads)
+    filter=(-LE host)
     ;;
   *)
     echo "unknown sanitizer '$sanitize'" >&2

@@ -11,7 +11,8 @@ namespace
 
 ZrDawParameter::ZrDawParameter (ZrParamsManager& hubIn, int idIn, const String& nameIn, NormalisableRange<double> rangeIn,
                                 float defaultValueInUnits, const String& labelIn, Category categoryIn)
-    : hub (hubIn), id (idIn), range (std::move (rangeIn)), name (nameIn), label (labelIn), category (categoryIn)
+    : AudioProcessorParameterWithID (ParameterID { isPositiveAndBelow (idIn, (int) ParamData::numParams) ? ParamData::paramId[idIn] : "unknown", 1 }, nameIn),
+      hub (hubIn), id (idIn), range (std::move (rangeIn)), name (nameIn), label (labelIn), category (categoryIn)
 {
     defaultValue = convertTo0to1 ((float) range.snapToLegalValue ((double) defaultValueInUnits));
     value.store (defaultValue);

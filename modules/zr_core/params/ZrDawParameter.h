@@ -9,10 +9,11 @@ namespace juce
 // The host's changes are stored atomically and picked up on the message
 // thread by the hub's poller (see ZrParamsManager::deliverHostChanges), which
 // coalesces like an asynchronous update but never posts from the audio thread.
-class ZrDawParameter : public AudioProcessorParameter,
+class ZrDawParameter : public AudioProcessorParameterWithID,
                        public ZrParamsManager::AutomatableParamListener
 {
 public:
+    // The host-facing id is ParamData::paramId[id].
     ZrDawParameter (ZrParamsManager& hub, int id, const String& name, NormalisableRange<double> range,
                     float defaultValueInUnits, const String& label = {},
                     Category category = genericParameter);

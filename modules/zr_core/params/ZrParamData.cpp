@@ -1,5 +1,20 @@
 namespace ParamData
 {
+    const char* const paramId[numParams] {
+        "engage_ch1", "engage_ch2",
+        "lo_boost_ch1", "lo_boost_ch2",
+        "lo_cut_ch1", "lo_cut_ch2",
+        "lo_hz_ch1", "lo_hz_ch2",
+        "hi_boost_curve_ch1", "hi_boost_curve_ch2",
+        "hi_boost_ch1", "hi_boost_ch2",
+        "hi_boost_khz_ch1", "hi_boost_khz_ch2",
+        "hi_cut_ch1", "hi_cut_ch2",
+        "hi_cut_khz_ch1", "hi_cut_khz_ch2",
+        "gain_ch1", "gain_ch2",
+        "snapshot",
+        "channel_linked"
+    };
+
     const char* const paramName[numParams + 1] {
         "ENGAGE (CH1)", "ENGAGE (CH2)",
         "LO BOOST (CH1)", "LO BOOST (CH2)",

@@ -121,6 +121,10 @@ namespace ParamData
     // "MOUSE OVER PARAM" value meaning no parameter is pointed at (only the sign bit).
     constexpr int noParamMask = (int) 0x80000000u;
 
+    // Stable host-facing parameter ids. Hosts store automation under these:
+    // they never change, and each starts with a letter (LV2 needs that).
+    extern const char* const paramId[numParams];
+
     extern const char* const paramName[numParams + 1];
     extern const char* const paramNameMono[numParams + 1];
     extern const char* const naParamName[numNotAutomatableParams + 1];
