@@ -42,12 +42,30 @@ namespace tessel::host
         const auto expected = expectedParameters();
         auto params = instance->getParameters();
 
-        // JUCE's VST3 wrapper adds the format's bypass switch after the
-        // plug-in's own parameters; nothing else may follow them.
-        if (auto* bypass = instance->getBypassParameter(); bypass != nullptr && params.getLast() == bypass)
-            params.removeLast();
+        // Both wrappers add the format's bypass switch to the plug-in's own
+        // parameters; it is the host's, not one of the 22.
+        params.removeFirstMatchingValue (instance->getBypassParameter());
 
-        ASSERT_EQ ((size_t) params.size(), expected.size());
+        juce::StringArray names;
+
+        for (auto* p : params)
+            names.add (p->getName (1024));
+
+        ASSERT_EQ ((size_t) params.size(), expected.size()) << names.joinIntoString (", ");
+
+        // LV2 parameters carry no order: JUCE's host, like others, sorts them
+        // by URI. There each one is looked up by its name instead.
+        if (isLv2())
+        {
+            const auto shown = params;
+
+            for (size_t id = 0; id < expected.size(); ++id)
+            {
+                const auto index = names.indexOf (expected[id].name);
+                ASSERT_GE (index, 0) << "no parameter named " << expected[id].name;
+                params.set ((int) id, shown[index]);
+            }
+        }
 
         for (size_t id = 0; id < expected.size(); ++id)
         {
