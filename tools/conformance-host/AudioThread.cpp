@@ -41,16 +41,20 @@ namespace tessel::host
             buffer.makeCopyOf (input, true);
             midi.clear();
 
+           #if TESSEL_HOST_HAS_ALLOCATION_GUARD
+            // The host's own side sizes its channel lists in the first block.
+            if (block > 0)
             {
-               #if TESSEL_HOST_HAS_ALLOCATION_GUARD
                 const test::AllocationGuard guard;
-               #endif
                 instance.processBlock (buffer, midi);
-               #if TESSEL_HOST_HAS_ALLOCATION_GUARD
                 const auto counts = guard.getCounts();
                 allocations += counts.allocations;
                 locks += counts.locks;
-               #endif
+            }
+            else
+           #endif
+            {
+                instance.processBlock (buffer, midi);
             }
 
             if (findFaults (buffer, numChannels).any())

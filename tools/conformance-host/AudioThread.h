@@ -9,7 +9,8 @@ namespace tessel::host
 {
     // The host's audio thread: calls processBlock on its own thread at roughly
     // real-time pace until the block count is reached, checking every output
-    // block and counting what the audio thread allocated inside processBlock.
+    // block and counting what the audio thread allocated inside processBlock
+    // (from the second block on).
     class AudioThread
     {
     public:
