@@ -1,5 +1,6 @@
 #include "AudioThread.h"
 
+#include "HostBuildOptions.h"
 #include "SignalChecks.h"
 
 #if TESSEL_HOST_HAS_ALLOCATION_GUARD

@@ -5,27 +5,10 @@
 #include "XErrorLog.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
+#include <support/SandboxHome.h>
 
 namespace
 {
-    // A fresh HOME, so nothing the plug-in writes (settings, presets) and no
-    // LV2 bundle in a user's ~/.lv2 takes part in a run.
-    juce::File makeSandboxHome()
-    {
-        char pattern[] = "/tmp/tessel-host-home-XXXXXX";
-        const char* dir = mkdtemp (pattern);
-
-        if (dir == nullptr)
-            std::abort();
-
-        setenv ("HOME", dir, 1);
-        setenv ("XDG_CONFIG_HOME", (std::string (dir) + "/.config").c_str(), 1);
-        setenv ("XDG_DATA_HOME", (std::string (dir) + "/.local/share").c_str(), 1);
-        return juce::File (dir);
-    }
-
     juce::String argumentAfter (int argc, char** argv, const char* flag)
     {
         for (int i = 1; i + 1 < argc; ++i)
@@ -49,7 +32,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    const auto home = makeSandboxHome();
+    const auto home = tessel::test::makeSandboxHome();
     tessel::host::installXErrorLog();
     int result = 0;
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostBuildOptions.h"
+
 // Behaviour that is still being built elsewhere. A check that needs it skips
 // with the reason below until it lands; then the flag turns true and the skip
 // goes away.
