@@ -36,6 +36,16 @@ namespace tessel::host
             return changes;
         }
 
+        // On Linux the plug-in dispatches its own messages on a thread of its
+        // own, while the wrappers destroy it on the host's thread: a snapshot
+        // change still being re-applied there when the host deletes the
+        // instance would run on a hub that is going away. A host that stops
+        // automating lets that work finish first.
+        void letPluginSettle()
+        {
+            HostFixture::pumpFor (300);
+        }
+
         constexpr double sampleRate = 48000.0;
         constexpr int blockSize = 256;
 
@@ -60,7 +70,7 @@ namespace tessel::host
         AudioThread audio (*instance, sampleRate, blockSize, 400);
         const auto changes = changeParametersUntilDone (*instance, audio);
         audio.waitUntilDone();
-        pump (50);
+        letPluginSettle();
 
         EXPECT_GT (changes, 100);
         EXPECT_EQ (audio.getBlocksWithFaults(), 0);
@@ -82,6 +92,7 @@ namespace tessel::host
         AudioThread audio (*instance, sampleRate, blockSize, blocks);
         changeParametersUntilDone (*instance, audio);
         audio.waitUntilDone();
+        letPluginSettle();
 
         // Counted through both sides of the format boundary: the host's
         // replacement allocator stands in for the plug-in's as well.

@@ -31,16 +31,16 @@ namespace tessel::host
 
             editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
             editor->setVisible (true);
-            pump (200);
+            pumpFor (200);
 
             editor->setVisible (false);
             editor.reset();
-            pump (50);
+            pumpFor (50);
             EXPECT_EQ (instance->getActiveEditor(), nullptr);
         }
 
         while (! audio.isDone())
-            pump (10);
+            pumpFor (10);
 
         EXPECT_EQ (audio.getBlocksWithFaults(), 0);
         EXPECT_EQ (audio.getBlocksChanged(), 0);

@@ -10,7 +10,7 @@ namespace tessel::host
     // does, and turns the message loop while a check waits.
     class HostFixture : public ::testing::Test
     {
-    protected:
+    public:
         static HostedFormat& format()   { return HostedFormat::get(); }
         static bool isLv2()             { return format().getFormatName() == "LV2"; }
 
@@ -31,8 +31,19 @@ namespace tessel::host
             return instance;
         }
 
-        // Runs the host's message loop, so the plug-in's own messages arrive.
-        static void pump (int milliseconds)
+        // A parameter by its name: LV2 hosts order parameters their own way.
+        static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+        {
+            for (auto* p : instance.getParameters())
+                if (p->getName (1024) == name)
+                    return p;
+
+            return nullptr;
+        }
+
+        // Runs the host's message loop for a while, so messages between host
+        // and plug-in arrive.
+        static void pumpFor (int milliseconds)
         {
             const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 

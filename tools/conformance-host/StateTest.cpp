@@ -67,7 +67,7 @@ namespace tessel::host
 
         juce::Random random (77);
         setRandomValues (*original, random);
-        pump (100);
+        pumpFor (100);
         const auto edited = valuesOf (*original);
         const auto second = stateOf (*original);
 
@@ -80,13 +80,13 @@ namespace tessel::host
         auto restored = createPrepared();
         ASSERT_NE (restored, nullptr);
         restore (*restored, second);
-        pump (100);
+        pumpFor (100);
         expectSameValues (valuesOf (*restored), edited);
         EXPECT_EQ (stateOf (*restored), second) << "re-saved state is not byte-identical";
 
         // The first state brings the defaults back into the edited instance.
         restore (*original, first);
-        pump (100);
+        pumpFor (100);
         expectSameValues (valuesOf (*original), defaults);
         EXPECT_EQ (stateOf (*original), first) << "re-saved state is not byte-identical";
     }
@@ -97,13 +97,13 @@ namespace tessel::host
         ASSERT_NE (instance, nullptr);
 
         const auto once = stateOf (*instance);
-        pump (50);
+        pumpFor (50);
         EXPECT_EQ (stateOf (*instance), once);
 
         auto other = createPrepared();
         ASSERT_NE (other, nullptr);
         restore (*other, once);
-        pump (50);
+        pumpFor (50);
         EXPECT_EQ (stateOf (*other), once);
     }
 }
