@@ -5,6 +5,7 @@
 #include "params/ZrParamData.cpp"
 #include "params/ZrParamsManager.cpp"
 #include "params/ZrDawParameter.cpp"
+#include "params/ZrStereoParameterLinker.cpp"
 #include "params/ThreadBarierNonAutomatableParameter.cpp"
 #include "commands/ZrCommand.cpp"
 #include "plugin/ZrPluginInstance.cpp"

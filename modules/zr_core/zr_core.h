@@ -22,6 +22,8 @@ END_JUCE_MODULE_DECLARATION
 #include "params/ZrListenerArray.h"
 #include "params/ZrParamsManager.h"
 #include "params/ZrDawParameter.h"
+#include "params/ZrHardwareSource.h"
+#include "params/ZrStereoParameterLinker.h"
 #include "params/ThreadBarierNonAutomatableParameter.h"
 #include "commands/ZrCommand.h"
 #include "plugin/ZrPluginInstance.h"

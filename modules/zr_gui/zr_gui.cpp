@@ -1,3 +1,4 @@
 // Unity source of the zr_gui module: every implementation file of the module is included here.
 
 #include "zr_gui.h"
+#include "drawing/ZrPathHelpers.cpp"

@@ -16,3 +16,4 @@ END_JUCE_MODULE_DECLARATION
 
 #include <zr_core/zr_core.h>
 #include <juce_gui_extra/juce_gui_extra.h>
+#include "drawing/ZrPathHelpers.h"

@@ -15,3 +15,19 @@ END_JUCE_MODULE_DECLARATION
 #define ZR_HID_H_INCLUDED
 
 #include <zr_core/zr_core.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/HidPlatform.h"
+#include "platform/HidReportDescriptor.h"
+#include "platform/HidapiPlatform.h"
+#include "platform/HidPlatformFactory.h"
+#include "device/HidDevice.h"
+#include "device/HidIOAccessor.h"
+#include "device/HidManager.h"

@@ -1,3 +1,4 @@
 // Unity source of the zr_meters module: every implementation file of the module is included here.
 
 #include "zr_meters.h"
+#include "chart/zr_meters_chart.cpp"

@@ -7,7 +7,7 @@ BEGIN_JUCE_MODULE_DECLARATION
  description:      ZR meters: analysis engine, chart builder and ruler
  license:          Proprietary
  minimumCppStandard: 20
- dependencies:     zr_dsp,juce_gui_basics
+ dependencies:     zr_dsp,zr_gui,juce_gui_basics
 END_JUCE_MODULE_DECLARATION
 */
 
@@ -16,3 +16,4 @@ END_JUCE_MODULE_DECLARATION
 
 #include <zr_dsp/zr_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "chart/zr_meters_chart.h"

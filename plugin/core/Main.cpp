@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "CommandIds.h"
+#include "PresetBank.h"
 
 TesselPluginInstance::BusesProperties TesselPluginInstance::makeBuses()
 {
@@ -17,6 +18,7 @@ TesselPluginInstance::TesselPluginInstance()
 {
     juce::CommandManager::addListener (&paramsManager);
     numChannelsChanged();
+    TesselPresetBank::seed (presetManager.getPresetFolder());
 }
 
 TesselPluginInstance::~TesselPluginInstance()
@@ -58,9 +60,18 @@ void TesselPluginInstance::timerCallback()
 {
 }
 
-void TesselPluginInstance::commandFallback (std::unique_ptr<juce::ZrCommand>)
+void TesselPluginInstance::pauseBridges()
 {
 }
+
+void TesselPluginInstance::releaseBridges()
+{
+}
+
+void TesselPluginInstance::revertHardwareSettings()
+{
+}
+
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

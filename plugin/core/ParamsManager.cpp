@@ -32,14 +32,17 @@ namespace
     }
 
     // Changes made by a channel linker do not mark the preset as modified.
-    bool isChannelLinkerSource (juce::ZrParamsManager::AutomatableParamListener*)
+    bool isChannelLinkerSource (juce::ZrParamsManager::AutomatableParamListener* source)
     {
-        return false;
+        return dynamic_cast<juce::ZrStereoParameterLinker*> (source) != nullptr;
     }
 }
 
 TesselParamsManager::TesselParamsManager (TesselPluginInstance& owner)
-    : juce::ZrParamsManager (owner), pluginInstance (owner)
+    : juce::ZrParamsManager (owner),
+      pluginInstance (owner),
+      undoManager (*this, TesselUndoManager::defaultMinimumIntervalMs, TesselUndoManager::defaultMaximumEntries),
+      snapshotCommands (*this, owner, undoManager)
 {
     // Host parameters first, in id order; the settings do not exist yet, so
     // the knob parameters take their quantised ranges for good.
@@ -51,7 +54,9 @@ TesselParamsManager::TesselParamsManager (TesselPluginInstance& owner)
         // The processor takes ownership when the instance publishes the parameters.
         auto* raw = parameter.release();
         hostParameters.add (raw);
-        addAutomatableParam (raw, raw, initial);
+        // The undo history listens second, right after the host parameter.
+        addAutomatableParam (raw, raw, initial).listeners.add (&undoManager);
+        undoManager.setInitialValue (id, initial);
 
         for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
             snapshotStore.at (row, id) = initial;
@@ -62,11 +67,20 @@ TesselParamsManager::TesselParamsManager (TesselPluginInstance& owner)
         addNonAutomatableParam (ParamData::getNotAutomatableDefault (id));
         settingMailboxes.add (new juce::ThreadBarierNonAutomatableParameter (*this, id));
     }
+
+    // Last, so that every other listener of the ids is told before them.
+    for (int control = 0; control < ParamData::numControls; ++control)
+        linkers.add (new juce::ZrStereoParameterLinker (*this, ParamData::idFor (control, ParamData::channel1),
+                                                        ParamData::idFor (control, ParamData::channel2),
+                                                        ParamData::channelLinked));
 }
 
 TesselParamsManager::~TesselParamsManager()
 {
     cancelPendingUpdate();
+
+    for (int id = 0; id < getNumAutomatableParams(); ++id)
+        removeParamListener (&undoManager, id);
 }
 
 juce::ZrDawParameter* TesselParamsManager::getDawParameter (int id) const
@@ -193,5 +207,5 @@ bool TesselParamsManager::commandListenerCallback (juce::ZrCommand* command)
         return false;
     }
 
-    return false;
+    return snapshotCommands.handle (command->id);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "SnapshotCommands.h"
 #include "SnapshotStore.h"
+#include "UndoManager.h"
 
 class TesselPluginInstance;
 
@@ -29,6 +31,8 @@ public:
     juce::ThreadBarierNonAutomatableParameter* getSettingMailbox (int id) const { return settingMailboxes[id]; }
 
     TesselSnapshotStore& getSnapshotStore() noexcept    { return snapshotStore; }
+    TesselUndoManager& getUndoManager() noexcept        { return undoManager; }
+    TesselSnapshotCommands& getSnapshotCommands() noexcept { return snapshotCommands; }
     int getCurrentSnapshot() const noexcept             { return snapshotStore.currentSnapshot; }
 
     // Gives every host parameter its mono or stereo name.
@@ -36,6 +40,12 @@ public:
 
     // Cancels a pending re-application of the selected snapshot.
     void cancelSnapshotReapplication()                  { cancelPendingUpdate(); }
+
+    // Saved state: the 32 snapshots and the saved settings as the host keeps
+    // them. The reader applies nothing from data that is not a whole state;
+    // fromPresetFile keeps the connected unit and the preset name.
+    void getStateInformation (juce::MemoryBlock& destination) const;
+    void setStateInformation (const void* data, int size, bool fromPresetFile);
 
     // Applies v to id as one gesture with no source.
     void applyValueAsGesture (int id, float value);
@@ -47,10 +57,17 @@ private:
     void handleAsyncUpdate() override;
     void copyLinkedChannel();
     void markPresetModified (AutomatableParamListener* source);
+    juce::ValueTree createStateTree() const;
+    void readSnapshot (const juce::ValueTree& snapshot);
+    void readSettings (const juce::ValueTree& settings, bool fromPresetFile);
+    void applySelectedSnapshot();
 
     TesselPluginInstance& pluginInstance;
+    TesselUndoManager undoManager;
+    TesselSnapshotCommands snapshotCommands;
     TesselSnapshotStore snapshotStore;
     juce::OwnedArray<juce::ThreadBarierNonAutomatableParameter> settingMailboxes;
+    juce::OwnedArray<juce::ZrStereoParameterLinker> linkers;
     juce::Array<juce::ZrDawParameter*> hostParameters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselParamsManager)

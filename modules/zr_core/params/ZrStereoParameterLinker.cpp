@@ -1,0 +1,132 @@
+namespace juce
+{
+ZrStereoParameterLinker::ZrStereoParameterLinker (ZrParamsManager& hubIn, int firstIdIn, int secondIdIn, int linkIdIn)
+    : hub (hubIn), linkId (linkIdIn), firstId (firstIdIn), secondId (secondIdIn)
+{
+    // The pair's lists are joined silently; the link switch is delivered at
+    // once so that linked starts from the current CHANNEL LINKED.
+    for (auto id : { firstId, secondId })
+        if (auto* record = hub.getAutomatableParameter (id))
+            record->listeners.add (this);
+
+    hub.addParamListener (this, linkId, ZrParamsManager::notifyOnRegistration);
+    addActionListener (this);
+}
+
+ZrStereoParameterLinker::~ZrStereoParameterLinker()
+{
+    // The broadcaster drops messages that are still queued once it is gone.
+    removeAllActionListeners();
+
+    for (auto id : { firstId, secondId, linkId })
+        hub.removeParamListener (this, id);
+}
+
+bool ZrStereoParameterLinker::isFollowedSource (AutomatableParamListener* source) const
+{
+    return source != nullptr
+        && source != this
+        && dynamic_cast<ZrDawParameter*> (source) == nullptr
+        && dynamic_cast<ZrHardwareSource*> (source) == nullptr;
+}
+
+int ZrStereoParameterLinker::partnerOf (int id) const noexcept
+{
+    if (id == firstId)
+        return secondId;
+
+    if (id == secondId)
+        return firstId;
+
+    return -1;
+}
+
+void ZrStereoParameterLinker::send (Op op, int partnerId, float value)
+{
+    // The framework's default text of a double: six significant digits.
+    sendActionMessage (String ((int) op) + "|" + String (partnerId) + "|" + String ((double) value));
+}
+
+void ZrStereoParameterLinker::paramValueChanged (AutomatableParamListener* source, int id, float value)
+{
+    if (id == linkId)
+    {
+        const auto wasLinked = linked.exchange (roundToInt (value) == 1 ? 1 : 0) != 0;
+
+        if (wasLinked && ! isLinked())
+            closeForwardedGestures();
+
+        return;
+    }
+
+    const auto partner = partnerOf (id);
+
+    if (partner >= 0 && isLinked() && isFollowedSource (source))
+        send (opValue, partner, value);
+}
+
+void ZrStereoParameterLinker::paramGestureChanged (AutomatableParamListener* source, int id, bool starting)
+{
+    const auto partner = partnerOf (id);
+
+    if (partner >= 0 && isLinked() && isFollowedSource (source))
+        send (starting ? opGestureBegins : opGestureEnds, partner, 0.0f);
+}
+
+void ZrStereoParameterLinker::closeForwardedGestures()
+{
+    for (auto id : { firstId, secondId })
+    {
+        auto& open = openGestures[id == firstId ? 0 : 1];
+
+        for (; open > 0; --open)
+            hub.endParamGesture (this, id);
+    }
+}
+
+void ZrStereoParameterLinker::actionListenerCallback (const String& message)
+{
+    if (! isLinked())
+        return;
+
+    StringArray tokens;
+    tokens.addTokens (message, "|", "\"");
+
+    if (tokens.size() < 3)
+        return;
+
+    const auto op = tokens[0].getIntValue();
+    const auto id = tokens[1].getIntValue();
+    const auto value = (float) tokens[2].getDoubleValue();
+
+    if (partnerOf (id) < 0)
+        return;
+
+    auto& open = openGestures[id == firstId ? 0 : 1];
+
+    switch (op)
+    {
+        case opValue:
+            hub.setParamValue (this, id, value);
+            break;
+
+        case opGestureBegins:
+            ++open;
+            hub.beginParamGesture (this, id);
+            break;
+
+        case opGestureEnds:
+            // An end whose begin was never forwarded (the link came on during
+            // a drag) would leave the partner's gesture count below zero.
+            if (open > 0)
+            {
+                --open;
+                hub.endParamGesture (this, id);
+            }
+            break;
+
+        default:
+            break;
+    }
+}
+} // namespace juce

@@ -1,0 +1,290 @@
+// The host's project state: all 32 snapshots and the saved settings, written
+// as a tree in the framework's binary format. The same bytes make a preset
+// file, and one reader serves both.
+#include "Main.h"
+#include "StateTreeReader.h"
+
+#include <cfloat>
+#include <optional>
+
+namespace
+{
+    const juce::Identifier rootType { "ZR_TESSEL_1_0_0_BUILD" };
+    const juce::Identifier snapshotType { "SNAPSHOT" };
+    const juce::Identifier settingsType { "SETTINGS" };
+    const juce::Identifier paramType { "PARAM" };
+    const juce::Identifier settingType { "NA_PARAM" };
+    const juce::Identifier snapNoProperty { "SNAP_NO" };
+    const juce::Identifier nameProperty { "NAME" };
+    const juce::Identifier paramIdProperty { "PARAM_ID" };
+    const juce::Identifier valueProperty { "VALUE" };
+
+    // Settings whose bit is set are not saved (levels, mouse, drag, audition,
+    // hint state and the bus count, which the host layout decides).
+    constexpr juce::uint64 notSavedMask = 0x1efffc403fe020ull;
+    // IS CONNECTED is saved for information only: the link decides it.
+    constexpr juce::uint64 notReadMask = notSavedMask | 1ull;
+
+    bool isBitSet (juce::uint64 mask, int id) { return ((mask >> id) & 1u) != 0; }
+
+    // A snapshot number from a saved value, truncated toward zero; nothing when
+    // it names no row.
+    std::optional<int> rowFromNumber (double number)
+    {
+        if (! (number > -1.0 && number < (double) TesselSnapshotStore::numRows))
+            return std::nullopt;
+
+        return (int) number;
+    }
+
+    std::optional<int> rowFromVar (const juce::var& v)
+    {
+        if (v.isInt() || v.isInt64() || v.isBool())
+            return rowFromNumber ((double) (juce::int64) v);
+
+        if (v.isDouble())
+            return rowFromNumber ((double) v);
+
+        if (v.isString())
+            return rowFromNumber (v.toString().getDoubleValue());
+
+        return std::nullopt;
+    }
+
+    // A damaged number (NaN or infinite) leaves the entry as it was.
+    bool isFiniteValue (const juce::var& v)
+    {
+        if (v.isDouble())
+            return std::isfinite ((double) v);
+
+        if (const auto* elements = v.getArray())
+            for (const auto& element : *elements)
+                if (! isFiniteValue (element))
+                    return false;
+
+        return true;
+    }
+
+    // The hub keeps host parameter values as floats; a number they cannot
+    // hold is as damaged as NaN.
+    std::optional<float> paramValueFromVar (const juce::var& v)
+    {
+        const auto number = (double) v;
+
+        if (! (std::abs (number) <= (double) FLT_MAX))
+            return std::nullopt;
+
+        return (float) number;
+    }
+
+    int findParamId (const juce::String& name)
+    {
+        if (name.isEmpty())
+            return -1;
+
+        for (const auto* names : { ParamData::paramName, ParamData::paramNameMono })
+            for (int id = 0; id < ParamData::numParams; ++id)
+                if (name == names[id])
+                    return id;
+
+        return -1;
+    }
+
+    int findSettingId (const juce::String& name)
+    {
+        for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
+            if (name == ParamData::naParamName[id])
+                return id;
+
+        return -1;
+    }
+
+    // Every hub operation belongs to the message thread; a host that saves or
+    // restores from another thread waits until the message thread is idle.
+    template <typename Function>
+    void onMessageThread (Function&& function)
+    {
+        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+
+        if (mm == nullptr || mm->isThisTheMessageThread())
+        {
+            function();
+            return;
+        }
+
+        const juce::MessageManagerLock lock;
+        function();
+    }
+}
+
+//==============================================================================
+juce::ValueTree TesselParamsManager::createStateTree() const
+{
+    juce::ValueTree root (rootType);
+
+    for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
+    {
+        juce::ValueTree snapshot (snapshotType);
+        snapshot.setProperty (snapNoProperty, row, nullptr);
+
+        for (int id = 0; id < ParamData::numParams; ++id)
+        {
+            juce::ValueTree param (paramType);
+            param.setProperty (nameProperty, juce::String (ParamData::paramName[id]), nullptr);
+            param.setProperty (paramIdProperty, id, nullptr);
+            param.setProperty (valueProperty, (double) snapshotStore.at (row, id), nullptr);
+            snapshot.appendChild (param, nullptr);
+        }
+
+        root.appendChild (snapshot, nullptr);
+    }
+
+    juce::ValueTree settings (settingsType);
+
+    for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
+    {
+        if (isBitSet (notSavedMask, id))
+            continue;
+
+        juce::ValueTree setting (settingType);
+        setting.setProperty (nameProperty, juce::String (ParamData::naParamName[id]), nullptr);
+        setting.setProperty (paramIdProperty, id, nullptr);
+        setting.setProperty (valueProperty, getNonAutomatableParamValue (id), nullptr);
+        settings.appendChild (setting, nullptr);
+    }
+
+    root.appendChild (settings, nullptr);
+    return root;
+}
+
+void TesselParamsManager::getStateInformation (juce::MemoryBlock& destination) const
+{
+    juce::ValueTree root;
+    onMessageThread ([&] { root = createStateTree(); });
+
+    destination.reset();
+    juce::MemoryOutputStream stream (destination, false);
+    root.writeToStream (stream);
+}
+
+void TesselParamsManager::setStateInformation (const void* data, int size, bool fromPresetFile)
+{
+    if (size <= 0)
+        return;
+
+    const auto root = TesselStateTreeReader::read (data, (size_t) size);
+
+    if (! root.hasType (rootType))
+        return;
+
+    onMessageThread ([&]
+    {
+        for (const auto& child : root)
+        {
+            if (child.hasType (snapshotType))
+                readSnapshot (child);
+            else if (child.hasType (settingsType))
+                readSettings (child, fromPresetFile);
+        }
+
+        applySelectedSnapshot();
+    });
+}
+
+void TesselParamsManager::readSnapshot (const juce::ValueTree& snapshot)
+{
+    const auto row = rowFromVar (snapshot[snapNoProperty]);
+
+    if (! row.has_value())
+        return;
+
+    // Entries are matched by name; the position only picks the default of an
+    // entry that has no value.
+    for (int position = 0; position < snapshot.getNumChildren(); ++position)
+    {
+        const auto entry = snapshot.getChild (position);
+        const auto id = findParamId (entry[nameProperty].toString());
+
+        if (id < 0)
+            continue;
+
+        const auto* stored = entry.getPropertyPointer (valueProperty);
+        const auto fallback = ParamData::isValidParamId (position) ? (double) ParamData::paramDefault[position] : 0.0;
+        const auto value = stored != nullptr ? *stored : juce::var (fallback);
+
+        const auto number = paramValueFromVar (value);
+
+        // Column 20 holds the selection; a number that names no snapshot is damaged.
+        if (! number.has_value() || (id == ParamData::snapshot && ! rowFromNumber (*number).has_value()))
+            continue;
+
+        snapshotStore.at (*row, id) = *number;
+    }
+}
+
+void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fromPresetFile)
+{
+    const juce::var noUnit ((juce::int64) 0);
+
+    for (const auto& entry : settings)
+    {
+        const auto id = findSettingId (entry[nameProperty].toString());
+
+        if (id < 0 || isBitSet (notReadMask, id))
+            continue;
+
+        // The unit an instance already talks to is never replaced, and a
+        // preset never chooses a unit or renames the current preset.
+        if (id == ParamData::connectedDevSn || id == ParamData::connectedDevChannel)
+            if (fromPresetFile || getNonAutomatableParamValue (ParamData::connectedDevSn) != noUnit)
+                continue;
+
+        if (id == ParamData::selectedPreset && fromPresetFile)
+            continue;
+
+        const auto* stored = entry.getPropertyPointer (valueProperty);
+        const auto value = stored != nullptr ? *stored : getNonAutomatableParamValue (id);
+
+        if (isFiniteValue (value))
+            settingMailboxes[id]->setValue (value);
+    }
+}
+
+void TesselParamsManager::applySelectedSnapshot()
+{
+    restoring.exchange (1);
+
+    const auto index = rowFromNumber ((double) snapshotStore.at (0, ParamData::snapshot));
+    const auto rowToApply = [&] { return index.value_or (snapshotStore.currentSnapshot); };
+
+    applyValueAsGesture (ParamData::snapshot, snapshotStore.at (rowToApply(), ParamData::snapshot));
+    cancelSnapshotReapplication();
+
+    applyValueAsGesture (ParamData::channelLinked, snapshotStore.at (rowToApply(), ParamData::channelLinked));
+
+    for (int id = 0; id < ParamData::snapshot; ++id)
+        applyValueAsGesture (id, snapshotStore.at (rowToApply(), id));
+
+    restoring.exchange (0);
+}
+
+//==============================================================================
+void TesselPluginInstance::getStateInformation (juce::MemoryBlock& destination)
+{
+    paramsManager.getStateInformation (destination);
+}
+
+void TesselPluginInstance::setStateInformation (const void* data, int size)
+{
+    paramsManager.setStateInformation (data, size, false);
+}
+
+void TesselPluginInstance::getCurrentProgramStateInformation (juce::MemoryBlock& destination)
+{
+    getStateInformation (destination);
+}
+
+void TesselPluginInstance::setCurrentProgramStateInformation (const void* data, int size)
+{
+    setStateInformation (data, size);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// Circuit model of the unit's passive equaliser. The network is a tree of
+// impedances N(s)/D(s) with single-precision coefficients: sixteen leaves
+// (the parts the controls set, plus a few fixed ones) combined by series,
+// parallel and one delta-to-star conversion into the two legs of the output
+// divider. The functions keep no state and take no lock; the owner of a model
+// (a chart node, the analyser's response provider) serialises its use.
+
+enum PassiveEqElementType : int
+{
+    passiveEqReleased = 0,
+    passiveEqResistor = 1,
+    passiveEqCapacitor = 2,
+    passiveEqInductor = 3,
+    passiveEqSeries = 4,
+    passiveEqParallel = 5,
+    passiveEqDeltaToStar = 6
+};
+
+// Element positions that callers address; the leaves carry the names of the
+// parts they stand for.
+namespace PassiveEqLeaf
+{
+    enum : int
+    {
+        hiBoostPotSeries = 0, // HI BOOST pot, input side; with hiBoostPotShunt sums to 20002 ohm
+        hiBoostPotShunt,      // HI BOOST pot, across the resonant branch
+        hiBoostCap,           // HI BOOST KHz
+        hiBoostCoil,          // HI BOOST KHz
+        hiBoostCurveRes,      // HI BOOST CURVE
+        hiBoostFixedRes,
+        hiCutPotSeries,       // HI CUT pot; with hiCutPotShunt sums to 2108 ohm
+        hiCutPotShunt,
+        hiCutFixedRes,
+        hiCutCap,             // HI CUT KHz
+        loCutPot,             // LO CUT
+        loCutCap,             // LO Hz
+        loCutFixedRes,
+        loBoostCap,           // LO Hz
+        loBoostPot,           // LO BOOST
+        bridgeRes,            // third side of the delta
+        numLeaves
+    };
+}
+
+constexpr int passiveEqElementCount = 32;
+constexpr int passiveEqUpperLeg = 30;
+constexpr int passiveEqLowerLeg = 31;
+
+// Coefficient k multiplies s^k. A leaf keeps its value in one coefficient:
+// resistor numerator[0], capacitor denominator[1], inductor numerator[1].
+struct PassiveEqElement
+{
+    float* numerator = nullptr;
+    float* denominator = nullptr;
+    int numeratorLength = -1;
+    int denominatorLength = -1;
+    PassiveEqElement* parents[3] {};
+    PassiveEqElement* children[3] {};
+    int type = passiveEqReleased;
+};
+
+// The elements point at each other, so a model is never copied.
+struct PassiveEqModel
+{
+    PassiveEqModel() = default;
+    PassiveEqModel (const PassiveEqModel&) = delete;
+    PassiveEqModel& operator= (const PassiveEqModel&) = delete;
+
+    PassiveEqElement elements[passiveEqElementCount];
+};
+
+// A grid of values that the evaluator scales in place; the caller owns both arrays.
+struct PassiveEqGraphData
+{
+    int lowFrequency = 0;   // Hz, for the caller's bookkeeping
+    int highFrequency = 0;  // Hz, for the caller's bookkeeping
+    int count = 0;
+    float* values = nullptr;
+    const float* omegas = nullptr; // 2 pi f of each point, rad/s
+};
+
+// Builds the network with its starting values (every knob at 0: a flat response).
+void initializePassiveEq (PassiveEqModel& model);
+
+// Recomputes a combining element from its children, then its parents depth first.
+// Called on a leaf it brings everything above the leaf up to date.
+void calculateElement (PassiveEqElement& element);
+
+// Multiplies each value by 12.5 |H(j omega)|, H = Z31 / (Z30 + Z31).
+void applyPassiveEqToGraphData (PassiveEqGraphData& graph, const PassiveEqModel& model);
+
+// Releases the coefficient buffers and resets every element.
+void freePassiveEq (PassiveEqModel& model);
+
+// Used by initializePassiveEq only.
+void initializeSeries (PassiveEqElement& element, PassiveEqElement& first, PassiveEqElement& second);
+void initializeParallel (PassiveEqElement& element, PassiveEqElement& first, PassiveEqElement& second);
+
+// Writes a component value (ohm, farad, henry) into the leaf's value coefficient;
+// other element types are left alone. The caller then recomputes with calculateElement.
+void setPassiveEqLeafValue (PassiveEqElement& leaf, float value);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "HidFrame.h"
+
+// The conversions between a field's raw value in the frame and the value of
+// the host parameter or setting that mirrors it, handed out by id. The
+// bridges derive from this; the hardware-mirrored parameters hold the
+// functions. A bridge that drives one hardware channel with the first
+// channel's parameters asks for the functions of the id of the field it drives.
+class HidBridgeShared
+{
+public:
+    using IntToFloat = std::function<float (int raw)>;
+    using FloatToInt = std::function<int (float value)>;
+    using UpdateFrame = std::function<void (char* frame, int raw)>;
+    using IntToVar = std::function<juce::var (int raw)>;
+    using VarToInt = std::function<int (const juce::var& value)>;
+
+    // Host parameters (ParamData::ParamEnum). Ids without a field convert to
+    // -1 and write nothing. Value to raw never leaves the field's range, so no
+    // value can reach the unit as a different setting or as -1, which the
+    // hardware-mirrored parameters read as "nothing awaited".
+    static IntToFloat getLambdaHidIntToFloat (int id);
+    static FloatToInt getLambdaHidFloatToInt (int id);
+    static UpdateFrame getLambdaUpdateFrame (int id);
+
+    // Settings (ParamData::NotAutomatableParamEnum): QUANTIZE KNOBS and
+    // SELECTED CHANNEL. Other ids convert to a void var or -1 and write nothing.
+    static IntToVar getNonAutomatableLambdaHidIntToVar (int id);
+    static VarToInt getNonAutomatableLambdaHidVarToInt (int id);
+    static UpdateFrame getNonAutomatableLambdaUpdateFrame (int id);
+
+    // The HI CUT knob's 34 positions, raw index 0..33.
+    static constexpr int numHiCutPositions = 34;
+    static const float hiCutPositions[numHiCutPositions];
+
+    static constexpr int knobRawMax = 100;
+    static constexpr int hiCutRawMax = numHiCutPositions - 1;
+    static constexpr int gainRawMax = 160;
+    static constexpr int gainRawZeroDb = 80;
+
+    virtual ~HidBridgeShared() = default;
+};

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "support/HubRecorder.h"
+#include "support/MessageThread.h"
+
+#include <core/Main.h>
+
+#include <functional>
+
+using tessel::test::HubRecorder;
+using Event = HubRecorder::Event;
+
+namespace
+{
+    // A control in the window: a writer that is neither the host nor the unit.
+    struct WindowControl : juce::ZrParamsManager::AutomatableParamListener {};
+
+    // A hardware-mirrored parameter handing the unit's report to the hub.
+    struct UnitReport : juce::ZrParamsManager::AutomatableParamListener, juce::ZrHardwareSource {};
+
+    class StereoParameterLinkerTest : public ::testing::Test
+    {
+    protected:
+        StereoParameterLinkerTest()
+        {
+            tessel::test::drainMessages();
+        }
+
+        void setLinked (bool on)
+        {
+            hub.setParamValue (&knob, ParamData::channelLinked, on ? 1.0f : 0.0f);
+        }
+
+        void drag (int id, std::initializer_list<float> values)
+        {
+            hub.beginParamGesture (&knob, id);
+
+            for (auto v : values)
+                hub.setParamValue (&knob, id, v);
+
+            hub.endParamGesture (&knob, id);
+        }
+
+        TesselPluginInstance instance;
+        TesselParamsManager& hub = instance.paramsManager;
+        WindowControl knob;
+    };
+}
+
+TEST_F (StereoParameterLinkerTest, WindowDragFollowsOnTheOtherChannelAfterTheNotification)
+{
+    HubRecorder recorder (hub, { ParamData::loBoostCh1, ParamData::loBoostCh2 });
+    const auto third = 1.0f / 3.0f;
+
+    drag (ParamData::loBoostCh1, { 2.0f, 4.25f, third, 7.5f });
+
+    const std::vector<Event> firstChannel { { HubRecorder::begins, 2, 0.0f }, { HubRecorder::value, 2, 2.0f },
+                                            { HubRecorder::value, 2, 4.25f }, { HubRecorder::value, 2, third },
+                                            { HubRecorder::value, 2, 7.5f }, { HubRecorder::ends, 2, 0.0f } };
+    EXPECT_EQ (recorder.eventsFor (ParamData::loBoostCh1), firstChannel);
+    EXPECT_TRUE (recorder.eventsFor (ParamData::loBoostCh2).empty());
+
+    tessel::test::drainMessages();
+
+    // The partner sees the same sequence, each value as its six-digit text gives it.
+    const std::vector<Event> secondChannel { { HubRecorder::begins, 3, 0.0f }, { HubRecorder::value, 3, 2.0f },
+                                             { HubRecorder::value, 3, 4.25f }, { HubRecorder::value, 3, 0.333333f },
+                                             { HubRecorder::value, 3, 7.5f }, { HubRecorder::ends, 3, 0.0f } };
+    EXPECT_EQ (recorder.eventsFor (ParamData::loBoostCh2), secondChannel);
+    EXPECT_EQ (recorder.eventsFor (ParamData::loBoostCh1), firstChannel) << "the partner's change came back";
+    EXPECT_EQ (hub.getGestureCount (ParamData::loBoostCh2), 0);
+    EXPECT_EQ (hub.getSnapshotStore().at (0, ParamData::loBoostCh2), 7.5f);
+}
+
+TEST_F (StereoParameterLinkerTest, OnlyChangesWithASourceOfTheirOwnAreFollowed)
+{
+    UnitReport unit;
+
+    struct Case
+    {
+        const char* writer;
+        std::function<void (TesselParamsManager&, int id, float v)> write;
+        bool followed;
+    };
+
+    const Case cases[] {
+        { "window", [&] (TesselParamsManager& h, int id, float v) { h.setParamValue (&knob, id, v); }, true },
+        { "host automation", [] (TesselParamsManager& h, int id, float v)
+          {
+              auto* parameter = h.getDawParameter (id);
+              parameter->setValue (parameter->convertTo0to1 (v));
+              h.deliverHostChanges();
+          }, false },
+        { "unit report", [&] (TesselParamsManager& h, int id, float v) { h.setParamValue (&unit, id, v); }, false },
+        { "no source (restore, undo, mailbox)", [] (TesselParamsManager& h, int id, float v) { h.applyValueAsGesture (id, v); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.writer);
+        hub.applyValueAsGesture (ParamData::gainCh1, 0.0f);
+        hub.applyValueAsGesture (ParamData::gainCh2, 0.0f);
+        tessel::test::drainMessages();
+
+        HubRecorder recorder (hub, { ParamData::gainCh2 });
+        c.write (hub, ParamData::gainCh1, 5.0f);
+        tessel::test::drainMessages();
+
+        EXPECT_EQ (hub.getParamValue (ParamData::gainCh1), 5.0f);
+        EXPECT_EQ (hub.getParamValue (ParamData::gainCh2), c.followed ? 5.0f : 0.0f);
+        EXPECT_EQ (recorder.events.empty(), ! c.followed);
+    }
+}
+
+TEST_F (StereoParameterLinkerTest, EngageFollowsLikeTheKnobsAndUnlinkedChannelsStayApart)
+{
+    hub.setParamValue (&knob, ParamData::engageCh2, 0.0f);
+    tessel::test::drainMessages();
+    EXPECT_EQ (hub.getParamValue (ParamData::engageCh1), 0.0f);
+
+    setLinked (false);
+    hub.setParamValue (&knob, ParamData::engageCh2, 1.0f);
+    tessel::test::drainMessages();
+    EXPECT_EQ (hub.getParamValue (ParamData::engageCh1), 0.0f);
+}
+
+TEST_F (StereoParameterLinkerTest, QueuedMessagesAreDroppedWhenTheLinkGoesOff)
+{
+    HubRecorder recorder (hub, { ParamData::hiCutCh2 });
+
+    drag (ParamData::hiCutCh1, { 4.0f });
+    setLinked (false);
+    tessel::test::drainMessages();
+
+    EXPECT_TRUE (recorder.events.empty());
+    EXPECT_EQ (hub.getParamValue (ParamData::hiCutCh2), 0.0f);
+}
+
+TEST_F (StereoParameterLinkerTest, GesturesOnThePartnerStayBalancedWhenTheLinkChangesDuringADrag)
+{
+    HubRecorder recorder (hub, { ParamData::loCutCh2 });
+
+    // Off in the middle of a drag: the forwarded gesture is closed at once.
+    hub.beginParamGesture (&knob, ParamData::loCutCh1);
+    hub.setParamValue (&knob, ParamData::loCutCh1, 3.0f);
+    tessel::test::drainMessages();
+    ASSERT_EQ (hub.getGestureCount (ParamData::loCutCh2), 1);
+
+    setLinked (false);
+    EXPECT_EQ (hub.getGestureCount (ParamData::loCutCh2), 0);
+    EXPECT_EQ (recorder.events.back(), (Event { HubRecorder::ends, ParamData::loCutCh2, 0.0f }));
+
+    hub.endParamGesture (&knob, ParamData::loCutCh1);
+    tessel::test::drainMessages();
+    EXPECT_EQ (hub.getGestureCount (ParamData::loCutCh2), 0);
+
+    // On in the middle of a drag: the end without a forwarded begin is not passed on.
+    hub.beginParamGesture (&knob, ParamData::loCutCh1);
+    setLinked (true);
+    hub.endParamGesture (&knob, ParamData::loCutCh1);
+    tessel::test::drainMessages();
+    EXPECT_EQ (hub.getGestureCount (ParamData::loCutCh2), 0);
+
+    // And the next drag still reaches the host parameter of the partner.
+    recorder.events.clear();
+    drag (ParamData::loCutCh1, { 6.0f });
+    tessel::test::drainMessages();
+    EXPECT_EQ (recorder.events.front(), (Event { HubRecorder::begins, ParamData::loCutCh2, 0.0f }));
+    EXPECT_EQ (recorder.events.back(), (Event { HubRecorder::ends, ParamData::loCutCh2, 0.0f }));
+}
+
+TEST_F (StereoParameterLinkerTest, TheLinkersOwnChangesDoNotMarkThePreset)
+{
+    auto* presetName = hub.getSettingMailbox (ParamData::selectedPreset);
+
+    hub.setParamValue (&knob, ParamData::hiBoostCh1, 2.0f);
+    presetName->deliverNow();
+    ASSERT_EQ (hub.getNonAutomatableParamValue (ParamData::selectedPreset).toString(), "*Default");
+
+    // Clear the mark before the partner's change arrives.
+    hub.setNonAutomatableParamValue (nullptr, ParamData::selectedPreset, "Default");
+    tessel::test::drainMessages();
+
+    EXPECT_EQ (hub.getParamValue (ParamData::hiBoostCh2), 2.0f);
+    EXPECT_EQ (hub.getNonAutomatableParamValue (ParamData::selectedPreset).toString(), "Default");
+}
