@@ -1,7 +1,6 @@
 // The saved state as a host keeps it in a project: saved, restored in a new
 // instance, saved again.
 #include "HostFixture.h"
-#include "PendingFeatures.h"
 
 namespace tessel::host
 {
@@ -40,17 +39,42 @@ namespace tessel::host
             return state;
         }
 
+        // Lets the changes travel as they do in a running host: LV2 carries
+        // parameter changes both ways only inside the audio callback, and the
+        // plug-in finishes its side on its message thread.
+        void settle (juce::AudioPluginInstance& instance)
+        {
+            juce::AudioBuffer<float> buffer (juce::jmax (instance.getTotalNumInputChannels(),
+                                                         instance.getTotalNumOutputChannels()), 512);
+            juce::MidiBuffer midi;
+
+            for (int round = 0; round < 3; ++round)
+            {
+                buffer.clear();
+                instance.processBlock (buffer, midi);
+                HostFixture::pumpFor (50);
+            }
+        }
+
         void restore (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state)
         {
             instance.setStateInformation (state.getData(), (int) state.getSize());
+            settle (instance);
         }
 
-        void expectSameValues (const std::vector<float>& actual, const std::vector<float>& expected)
+        // A knob's value comes back on the plug-in's nearest detent, which the
+        // host never sees: knob detents lie at most 0.08 apart.
+        void expectSameValues (juce::AudioPluginInstance& instance, const std::vector<float>& expected)
         {
+            const auto actual = valuesOf (instance);
             ASSERT_EQ (actual.size(), expected.size());
 
             for (size_t i = 0; i < actual.size(); ++i)
-                EXPECT_NEAR (actual[i], expected[i], 1.0e-5f) << "parameter " << i;
+            {
+                auto* p = instance.getParameters()[(int) i];
+                const auto tolerance = p->isDiscrete() ? 1.0e-5f : 0.04f + 1.0e-5f;
+                EXPECT_NEAR (actual[i], expected[i], tolerance) << p->getName (64);
+            }
         }
     }
 
@@ -67,12 +91,9 @@ namespace tessel::host
 
         juce::Random random (77);
         setRandomValues (*original, random);
-        pumpFor (100);
+        settle (*original);
         const auto edited = valuesOf (*original);
         const auto second = stateOf (*original);
-
-        if (! pending::savedStateCarriesParameters)
-            GTEST_SKIP() << pending::savedStateReason;
 
         EXPECT_NE (first, second) << "the saved state did not change with the parameters";
 
@@ -80,14 +101,12 @@ namespace tessel::host
         auto restored = createPrepared();
         ASSERT_NE (restored, nullptr);
         restore (*restored, second);
-        pumpFor (100);
-        expectSameValues (valuesOf (*restored), edited);
+        expectSameValues (*restored, edited);
         EXPECT_EQ (stateOf (*restored), second) << "re-saved state is not byte-identical";
 
         // The first state brings the defaults back into the edited instance.
         restore (*original, first);
-        pumpFor (100);
-        expectSameValues (valuesOf (*original), defaults);
+        expectSameValues (*original, defaults);
         EXPECT_EQ (stateOf (*original), first) << "re-saved state is not byte-identical";
     }
 
@@ -97,13 +116,12 @@ namespace tessel::host
         ASSERT_NE (instance, nullptr);
 
         const auto once = stateOf (*instance);
-        pumpFor (50);
+        settle (*instance);
         EXPECT_EQ (stateOf (*instance), once);
 
         auto other = createPrepared();
         ASSERT_NE (other, nullptr);
         restore (*other, once);
-        pumpFor (50);
         EXPECT_EQ (stateOf (*other), once);
     }
 }
