@@ -1,0 +1,104 @@
+// The host's two threads at once: parameters changed from the message thread
+// while the audio thread processes. Runs under ThreadSanitizer too.
+#include "AudioThread.h"
+#include "HostFixture.h"
+#include "PendingFeatures.h"
+
+namespace tessel::host
+{
+    namespace
+    {
+        // Moves random parameters as a user's automation edits would, with
+        // gestures, and reads them back as a host's display does, until the
+        // audio thread has played all its blocks.
+        int changeParametersUntilDone (juce::AudioPluginInstance& instance, const AudioThread& audio)
+        {
+            juce::Random random (1234);
+            const auto& params = instance.getParameters();
+            int changes = 0;
+
+            while (! audio.isDone())
+            {
+                for (int i = 0; i < 4; ++i, ++changes)
+                {
+                    auto* p = params[random.nextInt (params.size())];
+                    p->beginChangeGesture();
+                    p->setValueNotifyingHost (random.nextFloat());
+                    p->endChangeGesture();
+
+                    auto* shown = params[random.nextInt (params.size())];
+                    juce::ignoreUnused (shown->getText (shown->getValue(), 64), shown->getName (64));
+                }
+
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            }
+
+            return changes;
+        }
+
+        // On Linux the plug-in dispatches its own messages on a thread of its
+        // own, while the wrappers destroy it on the host's thread: a snapshot
+        // change still being re-applied there when the host deletes the
+        // instance would run on a hub that is going away. A host that stops
+        // automating lets that work finish first.
+        void letPluginSettle()
+        {
+            HostFixture::pumpFor (300);
+        }
+
+        constexpr double sampleRate = 48000.0;
+        constexpr int blockSize = 256;
+
+        // What JUCE 7.0.5's VST3 wrapper allocates on the audio thread by
+        // itself, outside the plug-in's code: a copy of the input channel map
+        // every block, and once per audio thread the wrapper's thread_local,
+        // which glibc allocates on first use in a loaded library. Anything
+        // beyond these is the plug-in's own.
+        long vst3WrapperAllocations (int countedBlocks)
+        {
+            return countedBlocks + 1;
+        }
+    }
+
+    using Concurrency = HostFixture;
+
+    TEST_F (Concurrency, ParameterChangesWhileProcessingKeepAudioIntact)
+    {
+        auto instance = createPrepared (sampleRate, blockSize);
+        ASSERT_NE (instance, nullptr);
+
+        AudioThread audio (*instance, sampleRate, blockSize, 400);
+        const auto changes = changeParametersUntilDone (*instance, audio);
+        audio.waitUntilDone();
+        letPluginSettle();
+
+        EXPECT_GT (changes, 100);
+        EXPECT_EQ (audio.getBlocksWithFaults(), 0);
+        EXPECT_EQ (audio.getBlocksChanged(), 0) << "blocks whose output differs from their input";
+        instance->releaseResources();
+    }
+
+    using AllocationFree = HostFixture;
+
+    TEST_F (AllocationFree, ProcessBlockUnderParameterChanges)
+    {
+        if (! pending::allocationGuard)
+            GTEST_SKIP() << pending::allocationGuardReason;
+
+        auto instance = createPrepared (sampleRate, blockSize);
+        ASSERT_NE (instance, nullptr);
+
+        constexpr int blocks = 200;
+        AudioThread audio (*instance, sampleRate, blockSize, blocks);
+        changeParametersUntilDone (*instance, audio);
+        audio.waitUntilDone();
+        letPluginSettle();
+
+        // Counted through both sides of the format boundary: the host's
+        // replacement allocator stands in for the plug-in's as well.
+        const auto allowed = isLv2() ? 0L : vst3WrapperAllocations (blocks - 1);
+        EXPECT_LE (audio.getAllocations(), allowed) << "allocations on the audio thread inside processBlock";
+        RecordProperty ("locks", (int) audio.getLocks());
+        instance->releaseResources();
+    }
+}
