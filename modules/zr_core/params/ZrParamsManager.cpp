@@ -164,12 +164,15 @@ void ZrParamsManager::removeNonAutomatableParamListener (NonAutomatableParamList
 
 void ZrParamsManager::registerHostChangeSource (ZrDawParameter* parameter)
 {
+    const ScopedLock sl (hostChangeSourcesLock);
     hostChangeSources.addIfNotAlreadyThere (parameter);
     hostChangePoller.start();
 }
 
 void ZrParamsManager::deliverHostChanges()
 {
+    const ScopedLock sl (hostChangeSourcesLock);
+
     for (auto* parameter : hostChangeSources)
         parameter->deliverPendingHostChange();
 }

@@ -132,7 +132,10 @@ private:
         ZrParamsManager& manager;
     };
 
+    // Plug-in wrappers on Linux build the hub on the host's thread while the
+    // plug-in's own message thread already runs the poller.
     Array<ZrDawParameter*> hostChangeSources;
+    CriticalSection hostChangeSourcesLock;
     HostChangePoller hostChangePoller { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZrParamsManager)
