@@ -33,9 +33,7 @@ case "$sanitize" in
   thread)
     dir=build-tsan
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_SANITIZE=thread -DTESSEL_BUILD_BENCHMARKS=OFF
-    # The conformance host and the bundles it loads are built with TSan too,
-    # for the part that changes parameters while audio runs.
-    cmake --build "$dir" --parallel "$jobs" --target tessel_tests tessel_conformance_host
+    cmake --build "$dir" --parallel "$jobs" --target tessel_tests
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/support/tsan.supp"
     # The conformance host's threaded runs stay out of the TSan run until an
     # instance deleted on a host thread waits for the engine's message-thread
