@@ -2,8 +2,6 @@
 
 #include <TesselModules.h>
 
-#include <dlfcn.h>
-
 namespace
 {
     // 10 pixels per dB: 0 dB at y 0, -90 dB at y 900, floor at 930.
@@ -124,13 +122,4 @@ TEST (FftSpectrumFrame, TheTransformRunsOnFftw)
 {
     // The setup installs FFTW; a machine without it would run several times slower.
     EXPECT_EQ (juce::ZrFftEngineInfo::getEngineName(), "FFTW");
-
-    // And JUCE really holds the library while an FFT exists (this binary does
-    // not link it itself).
-    juce::dsp::FFT fft (11);
-    auto* handle = dlopen ("libfftw3f.so", RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE (handle, nullptr);
-
-    if (handle != nullptr)
-        dlclose (handle);
 }

@@ -1,5 +1,17 @@
 namespace juce
 {
+    namespace
+    {
+       #if JUCE_DSP_USE_SHARED_FFTW && JUCE_LINUX
+        // FFTW keeps its plans' twiddle tables for as long as the library is
+        // loaded, while JUCE opens and closes libfftw3f with every FFT object:
+        // each reload would strand the last tables. Held open here once, the
+        // library and its tables stay for the life of the process. (The handle
+        // stays reachable, so nothing counts as leaked.)
+        [[maybe_unused]] const auto* const fftwHeldOpen = new DynamicLibrary ("libfftw3f.so");
+       #endif
+    }
+
     bool ZrFftEngineInfo::usesFftw()
     {
        #if JUCE_DSP_USE_SHARED_FFTW && ! JUCE_MAC && ! JUCE_WINDOWS
