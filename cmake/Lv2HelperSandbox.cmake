@@ -1,22 +1,13 @@
-# JUCE's LV2 post-build step constructs the plug-in to write its .ttl files.
-# Route it through a wrapper that gives it an empty HOME, so building never
-# touches the builder's own settings or preset folder.
-if(TARGET juce::juce_lv2_helper)
-    get_target_property(_tessel_lv2_helper juce::juce_lv2_helper IMPORTED_LOCATION_NONE)
-    if(NOT _tessel_lv2_helper)
-        get_target_property(_tessel_lv2_helper juce::juce_lv2_helper IMPORTED_LOCATION)
-    endif()
-    set(_tessel_wrapper "${CMAKE_BINARY_DIR}/lv2_helper_sandboxed.sh")
-    file(WRITE "${_tessel_wrapper}"
-"#!/bin/sh
-sandbox=$(mktemp -d)
-HOME=\"$sandbox\" XDG_CONFIG_HOME=\"$sandbox/.config\" \"${_tessel_lv2_helper}\" \"$@\"
-status=$?
-rm -rf \"$sandbox\"
-exit $status
-")
-    file(CHMOD "${_tessel_wrapper}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-    foreach(_config "" _NONE _DEBUG _RELEASE _RELWITHDEBINFO _MINSIZEREL)
-        set_target_properties(juce::juce_lv2_helper PROPERTIES IMPORTED_LOCATION${_config} "${_tessel_wrapper}")
-    endforeach()
+# JUCE's LV2 post-build step runs a target named juce_lv2_helper, which JUCE
+# creates only when no such target exists. Define it first, from a source that
+# runs JUCE's description writer inside a throw-away HOME.
+if(NOT TARGET juce_lv2_helper AND NOT APPLE)
+    get_target_property(_tessel_juce_modules juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
+    add_executable(juce_lv2_helper "${CMAKE_CURRENT_LIST_DIR}/lv2_helper/SandboxedLv2Helper.cpp")
+    target_include_directories(juce_lv2_helper PRIVATE "${_tessel_juce_modules}")
+    target_compile_features(juce_lv2_helper PRIVATE cxx_std_17)
+    set_target_properties(juce_lv2_helper PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+    set(THREADS_PREFER_PTHREAD_FLAG ON)
+    find_package(Threads REQUIRED)
+    target_link_libraries(juce_lv2_helper PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
 endif()
