@@ -56,8 +56,11 @@ namespace tessel::test
         void SetUp() override
         {
             InstanceFixture::SetUp();
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("tessel-presets", {}, false);
+            // A private parent, so tests can also watch what lands next to
+            // the preset folder while other test processes use /tmp.
+            sandbox = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("tessel-presets", {}, false);
+            folder = sandbox.getChildFile ("presets");
             ASSERT_TRUE (folder.createDirectory());
             presets().setPresetFolder (folder);
             presets().setDialogs (std::make_unique<FakeDialogs> (dialogs));
@@ -66,7 +69,7 @@ namespace tessel::test
         void TearDown() override
         {
             InstanceFixture::TearDown();
-            folder.deleteRecursively();
+            sandbox.deleteRecursively();
         }
 
         TesselPresetManager& presets() { return instance->getPresetManager(); }
@@ -84,7 +87,7 @@ namespace tessel::test
             return write (relativePath, text.toRawUTF8(), text.getNumBytesAsUTF8());
         }
 
-        juce::File folder;
+        juce::File sandbox, folder;
         DialogLog dialogs;
     };
 }

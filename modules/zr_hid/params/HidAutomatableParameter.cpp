@@ -135,23 +135,9 @@ namespace juce
             return;
         }
 
-        const auto awaited = awaitedValue.load();
-
-        if (awaited == hardwareValue.load())
-        {
-            // The unit holds it, reported back or never changed by it.
+        // The unit holds it, reported back or never changed by it.
+        if (confirmOrResendAwaited())
             stopTimer (confirmTimer);
-
-            if (pendingValue.load() == awaited)
-                needsSend = false;
-
-            awaitedValue = -1;
-        }
-        else if (! needsSend.load())
-        {
-            pendingValue = awaited;
-            needsSend = true;
-        }
     }
 
     void HidAutomatableParameter::handleAsyncUpdate()

@@ -82,12 +82,7 @@ namespace juce
         void writePending (char* frame);
         void endGesture();
 
-        std::atomic<int> hardwareValue { -1 };
-        std::atomic<int> receivedValue { -1 };
-        std::atomic<int> pendingValue { -1 };
-        std::atomic<int> awaitedValue { -1 };
         float lastValue = -1.0f;
-        std::atomic<bool> needsSend { false };
         bool gestureOpen = false;
         int64 lastReceiveTime = 0;
         IntToFloat hidIntToFloat;

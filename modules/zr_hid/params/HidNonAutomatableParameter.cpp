@@ -95,22 +95,8 @@ namespace juce
 
     void HidNonAutomatableParameter::timerCallback()
     {
-        const auto awaited = awaitedValue.load();
-
-        if (awaited == hardwareValue.load())
-        {
+        if (confirmOrResendAwaited())
             stopTimer();
-
-            if (pendingValue.load() == awaited)
-                needsSend = false;
-
-            awaitedValue = -1;
-        }
-        else if (! needsSend.load())
-        {
-            pendingValue = awaited;
-            needsSend = true;
-        }
     }
 
     void HidNonAutomatableParameter::handleAsyncUpdate()

@@ -44,12 +44,7 @@ namespace juce
 
         ZrParamsManager& paramsManager;
         const int paramId;
-        std::atomic<int> hardwareValue { -1 };
-        std::atomic<int> receivedValue { -1 };
-        std::atomic<int> pendingValue { -1 };
-        std::atomic<int> awaitedValue { -1 };
         var lastValue { -1.0 };
-        std::atomic<bool> needsSend { false };
         std::function<float (int)> hidIntToFloat;
         std::function<int (float)> hidFloatToInt;
         UpdateFrame updateFrame;
