@@ -39,7 +39,7 @@ void TesselHidManager::release (TesselHidManager& manager)
     delete &manager;
 }
 
-TesselHidManager::TesselHidManager() : juce::HidManager (threadName)
+TesselHidManager::TesselHidManager() : juce::HidManager (hidThreadName)
 {
     onDevicesChanged = [this] { rescan(); };
     startMatching (QlexUsbIds::vendorId, QlexUsbIds::productId);

@@ -64,7 +64,7 @@ public:
     void hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength) override;
     void hidConnectionCallback (bool connected) override;
 
-    static constexpr const char* threadName = "qLEXHidThread";
+    static constexpr const char* hidThreadName = "qLEXHidThread";
 
 private:
     friend struct juce::SingletonHolder<TesselHidManager, juce::CriticalSection, false>;

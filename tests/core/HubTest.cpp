@@ -14,6 +14,7 @@ namespace
         struct Ordered : RecordingListener
         {
             Ordered (std::vector<int>& o, int tagIn) : log (o), tag (tagIn) {}
+            using RecordingListener::paramValueChanged;
             void paramValueChanged (AutomatableParamListener* s, int id, float v) override
             {
                 if (s != this) log.push_back (tag);
@@ -66,6 +67,7 @@ namespace
         {
             TesselParamsManager* hub = nullptr;
             RecordingListener* toAdd = nullptr;
+            using RecordingListener::paramValueChanged;
             void paramValueChanged (AutomatableParamListener* s, int id, float v) override
             {
                 RecordingListener::paramValueChanged (s, id, v);

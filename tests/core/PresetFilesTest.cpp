@@ -177,7 +177,9 @@ namespace
         for (int row = 1; row < TesselSnapshotStore::numRows; ++row)
             for (int id = 0; id < numParams; ++id)
                 if (id != snapshot)
+                {
                     ASSERT_EQ (after[(size_t) (row * numParams + id)], before[(size_t) (row * numParams + id)]) << row << " " << id;
+                }
 
         EXPECT_EQ (store.at (0, loBoostCh1), 1.5f);
         EXPECT_EQ (store.at (0, hiBoostKHzCh2), 12000.0f);

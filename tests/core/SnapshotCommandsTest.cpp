@@ -116,6 +116,7 @@ TEST_F (SnapshotCommandsTest, PasteToAllWritesEveryRowBeforeTheValueIsSet)
     struct RowChecker : HubRecorder
     {
         using HubRecorder::HubRecorder;
+        using HubRecorder::paramValueChanged;
 
         void paramValueChanged (int id, float v) override
         {
@@ -161,7 +162,9 @@ TEST_F (SnapshotCommandsTest, ResetKeepsTheOtherSnapshotsAndNamesTheDefaultPrese
 
     for (int id = 0; id < ParamData::numParams; ++id)
         if (id != ParamData::snapshot)
+        {
             EXPECT_EQ (store.at (9, id), ParamData::paramDefault[id]) << id;
+        }
 
     EXPECT_EQ (store.at (2, ParamData::loBoostCh1), 6.0f);
     EXPECT_EQ (store.at (2, ParamData::channelLinked), 0.0f);

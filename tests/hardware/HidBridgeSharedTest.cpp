@@ -84,7 +84,9 @@ namespace
 
             for (int raw = 0; raw <= maxRaw; ++raw)
                 if ((raw & field.mask) == raw)
+                {
                     EXPECT_EQ (toRaw (toValue (raw)), raw) << "id " << id << " raw " << raw;
+                }
         }
     }
 

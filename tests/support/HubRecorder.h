@@ -50,6 +50,9 @@ namespace tessel::test
                 hub.removeParamListener (this, id);
         }
 
+        using AutomatableParamListener::paramValueChanged;
+        using AutomatableParamListener::paramGestureChanged;
+
         void paramValueChanged (int id, float v) override        { events.push_back ({ value, id, v }); }
         void paramGestureChanged (int id, bool starting) override { events.push_back ({ starting ? begins : ends, id, 0.0f }); }
 

@@ -22,6 +22,9 @@ namespace tessel::test
             AutomatableParamListener* source;
         };
 
+        using AutomatableParamListener::paramValueChanged;
+        using AutomatableParamListener::paramGestureChanged;
+
         void paramValueChanged (AutomatableParamListener* source, int id, float v) override
         {
             if (source != this)

@@ -7,8 +7,8 @@ namespace juce
         constexpr int threadStopTimeoutMs = 2000;
     }
 
-    HidManager::HidManager (const String& threadName)
-        : Thread (threadName)
+    HidManager::HidManager (const String& name)
+        : Thread (name)
     {
     }
 

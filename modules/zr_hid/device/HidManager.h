@@ -11,7 +11,7 @@ namespace juce
                        private Timer
     {
     public:
-        explicit HidManager (const String& threadName);
+        explicit HidManager (const String& name);
         ~HidManager() override;
 
         // Once, by the owner: starts the HID thread matching these ids on the

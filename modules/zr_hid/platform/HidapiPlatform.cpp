@@ -124,7 +124,7 @@ namespace juce
                                             [&] (const Device& d) { return d.path == path; });
             if (! known)
             {
-                devices.push_back ({ nextId, path });
+                devices.push_back ({ nextId, path, nullptr, {}, nullptr });
                 added.push_back (nextId++);
             }
         }
