@@ -48,6 +48,12 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
 {
     const auto state = frameState.load();
 
+    // A bulk change made right after connecting can pause the bridge before
+    // the unit's first report: that report still holds the settings the
+    // unit had when it was connected, which a revert returns to.
+    if (state != capture && state != revert && ! hasCapture.load())
+        keepCapture (report);
+
     switch (state)
     {
         case revert:
@@ -64,8 +70,7 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
             [[fallthrough]];
 
         case capture:
-            std::copy (report, report + HidFrame::size, capturedFrame);
-            hasCapture = true;
+            keepCapture (report);
             advance (state, firstAnswer);
             break;
 
@@ -106,6 +111,12 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
         lastInfoMs = now;
         deviceInfoMailbox->setValue (HidFrame::deviceInfoText (report));
     }
+}
+
+void TesselHidBridgeStereo::keepCapture (const char* report)
+{
+    std::copy (report, report + HidFrame::size, capturedFrame);
+    hasCapture = true;
 }
 
 // The captured settings win over whatever was sent and not yet confirmed.
@@ -180,6 +191,7 @@ void TesselHidBridgeStereo::hidConnectionCallback (bool connected)
 
     if (! connected)
     {
+        hasCapture = false;
         frameState = capture;
         pluginInstance.connectionLost();
     }

@@ -54,6 +54,7 @@ public:
 
 private:
     void forgetUnitState();
+    void keepCapture (const char* report);
     void answer (const char* report, char* reply, int& replyLength, bool always);
     void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }
 
