@@ -18,6 +18,8 @@ HidStereoLinker::~HidStereoLinker()
 
 void HidStereoLinker::paramValueChanged (AutomatableParamListener* source, int id, float value)
 {
+    const auto fromUnit = dynamic_cast<juce::HwParameter*> (source) != nullptr;
+
     if (id == linkId)
     {
         const auto wasLinked = std::exchange (linked, juce::roundToInt (value) == 1);
@@ -25,9 +27,17 @@ void HidStereoLinker::paramValueChanged (AutomatableParamListener* source, int i
         // On the switch to linked, hardware channel 1 takes channel 0's value.
         if (linked && ! wasLinked)
             rightParameter->paramValueChanged (rightId, leftParameter->getValue());
-    }
 
-    const auto fromUnit = dynamic_cast<juce::HwParameter*> (source) != nullptr;
+        // On the switch back, each hardware channel takes its own channel's
+        // value again: values applied while linked (a paste, host automation)
+        // were written into both, and the unit would keep disagreeing with
+        // the plug-in.
+        if (wasLinked && ! linked && ! fromUnit)
+        {
+            leftParameter->paramValueChanged (leftId, paramsManager.getParamValue (leftId));
+            rightParameter->paramValueChanged (rightId, paramsManager.getParamValue (rightId));
+        }
+    }
 
     if (id == leftId)
     {

@@ -7,7 +7,8 @@
 // the CH1 id, channel 1 for the CH2 id) and, while linked, writes a change of
 // either channel into both, unless the change came from the unit. Host
 // automation of one channel thus moves both hardware channels while the
-// other host parameter keeps its own value.
+// other host parameter keeps its own value, until the link goes off and each
+// hardware channel returns to its own channel's value.
 class HidStereoLinker : public juce::ZrParamsManager::AutomatableParamListener
 {
 public:

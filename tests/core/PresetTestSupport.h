@@ -56,10 +56,11 @@ namespace tessel::test
         void SetUp() override
         {
             InstanceFixture::SetUp();
-            // A private parent, so tests can also watch what lands next to
-            // the preset folder while other test processes use /tmp.
-            sandbox = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("tessel-presets", {}, false);
+            // Inside this process's own HOME: test processes run in parallel,
+            // and a name picked in the shared /tmp can be picked twice. The
+            // private parent also lets tests watch what lands beside the folder.
+            sandbox = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                          .getNonexistentChildFile ("preset-sandbox", {}, false);
             folder = sandbox.getChildFile ("presets");
             ASSERT_TRUE (folder.createDirectory());
             presets().setPresetFolder (folder);

@@ -60,6 +60,11 @@ namespace
                               6.0f, 2.0f,  4000.0f, 16000.0f,  1.1f, 7.4f,  10000.0f, 20000.0f,  -3.0f, 5.5f },
                             false };
 
+    // The same start with CHANNEL LINKED on, both channels at CH1's values.
+    const Controls linkedBefore { { 0.0f, 0.0f,  2.5f, 2.5f,  1.0f, 1.0f,  30.0f, 30.0f,  3.0f, 3.0f,
+                                    6.0f, 6.0f,  4000.0f, 4000.0f,  1.1f, 1.1f,  10000.0f, 10000.0f,  -3.0f, -3.0f },
+                                  true };
+
     const Controls unlinkedTarget { { 1.0f, 0.0f,  6.0f, 3.5f,  8.0f, 0.5f,  60.0f, 20.0f,  5.0f, 1.0f,
                                       9.0f, 4.5f,  10000.0f, 5000.0f,  5.1f, 2.2f,  5000.0f, 10000.0f,  4.0f, -6.5f },
                                     false };
@@ -135,6 +140,7 @@ namespace
         const char* name;
         Change change;
         const Controls* target;
+        const Controls* start = &before;
     };
 
     void PrintTo (const BulkCase& c, std::ostream* os) { *os << c.name; }
@@ -224,8 +230,8 @@ namespace
         const auto& c = GetParam();
         auto& instance = connectedInstance();
         ASSERT_NO_FATAL_FAILURE (prepare (instance, c));
-        setControls (instance, before);
-        ASSERT_TRUE (unitHoldsAll (before));
+        setControls (instance, *c.start);
+        ASSERT_TRUE (unitHoldsAll (*c.start));
         pumpFor (100ms);
 
         MidChangeProbe probe (instance.paramsManager, *unit);
@@ -258,7 +264,12 @@ namespace
                                                  BulkCase { "PasteLinked", Change::paste, &linkedTarget },
                                                  BulkCase { "PasteToAll", Change::pasteToAll, &unlinkedTarget },
                                                  BulkCase { "PresetUnlinked", Change::presetLoad, &unlinkedTarget },
-                                                 BulkCase { "PresetLinked", Change::presetLoad, &linkedTarget }),
+                                                 BulkCase { "PresetLinked", Change::presetLoad, &linkedTarget },
+                                                 // Applied while linked, the channels' own values
+                                                 // still reach their hardware channels once the
+                                                 // change switches the link off.
+                                                 BulkCase { "PasteUnlinkedOntoLinked", Change::paste, &unlinkedTarget, &linkedBefore },
+                                                 BulkCase { "PresetUnlinkedOntoLinked", Change::presetLoad, &unlinkedTarget, &linkedBefore }),
                               [] (const auto& p) { return std::string (p.param.name); });
 
     // A revert goes back to the settings the unit had when it was connected,
