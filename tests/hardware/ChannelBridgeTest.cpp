@@ -59,9 +59,9 @@ namespace
         EXPECT_EQ ((int) setting (joining, ParamData::connectedDevChannel), 1);
     }
 
-    // Open: a knob turn on hardware channel 1 does not reach the second
-    // instance's hub yet (its LO BOOST stays awaited); under investigation.
-    TEST_F (ChannelBridgeTest, DISABLED_EachInstanceWritesAndSeesOnlyItsOwnChannel)
+    // The knob is turned as soon as the unit has taken the instances' values,
+    // before it reports them back.
+    TEST_F (ChannelBridgeTest, EachInstanceWritesAndSeesOnlyItsOwnChannel)
     {
         connectBoth();
 
