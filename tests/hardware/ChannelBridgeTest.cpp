@@ -62,8 +62,8 @@ namespace
         EXPECT_EQ ((int) setting (joining, ParamData::connectedDevChannel), 1);
     }
 
-    // The knob is turned as soon as the unit has taken the instances' values,
-    // before it reports them back.
+    // The knob is turned once the unit has taken the instances' values and
+    // before it reports them back, so the unit never reports the 7.0 sent.
     TEST_F (ChannelBridgeTest, EachInstanceWritesAndSeesOnlyItsOwnChannel)
     {
         connectBoth();
@@ -73,7 +73,7 @@ namespace
         EXPECT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 30));
         EXPECT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 70));
 
-        unit->turnControl (ParamData::loBoostCh2, 55);
+        unit->turnControlAtNextReport (ParamData::loBoostCh2, 55);
         ASSERT_TRUE (pumpUntil ([&] { return value (*second, ParamData::loBoostCh1) == 5.5f; }));
         EXPECT_FLOAT_EQ (value (*first, ParamData::loBoostCh1), 3.0f);
 
@@ -82,6 +82,12 @@ namespace
         ASSERT_TRUE (pumpUntil ([&] { return (double) setting (*second, ParamData::hardwareInLevelL) == (double) -20.0f; }));
         ASSERT_TRUE (pumpUntil ([&] { return (double) setting (*first, ParamData::hardwareInLevelL) == (double) -10.0f; }));
         EXPECT_NE ((double) setting (*second, ParamData::hardwareInLevelR), (double) -20.0f);
+
+        unit->setLevelWord (HidFrame::outLevelLeft, -30);
+        unit->setLevelWord (HidFrame::outLevelRight, -40);
+        ASSERT_TRUE (pumpUntil ([&] { return (double) setting (*second, ParamData::hardwareOutLevelL) == (double) -4.0f; }));
+        ASSERT_TRUE (pumpUntil ([&] { return (double) setting (*first, ParamData::hardwareOutLevelL) == (double) -3.0f; }));
+        EXPECT_NE ((double) setting (*second, ParamData::hardwareOutLevelR), (double) -4.0f);
 
         // Two mono instances never link the unit's channels.
         EXPECT_EQ (HidFrame::readRaw (unit->getState().data(), HidFrame::fieldForParam (ParamData::channelLinked)), 0);
@@ -125,10 +131,10 @@ namespace
             ASSERT_TRUE (unitHolds (*unit, field1, c.raw));
             EXPECT_EQ (unit->getControlRaw (field0), defaultRaw);
 
-            unit->turnControl (field0, c.raw);
+            unit->turnControlAtNextReport (field0, c.raw);
             ASSERT_TRUE (pumpUntil ([&] { return value (*first, id) == c.value; }));
 
-            unit->turnControl (field1, defaultRaw);
+            unit->turnControlAtNextReport (field1, defaultRaw);
             ASSERT_TRUE (pumpUntil ([&] { return value (*second, id) == defaultValue; }));
             pumpFor (50ms);
             EXPECT_FLOAT_EQ (value (*first, id), c.value);
@@ -142,7 +148,7 @@ namespace
         connectBoth();
         auto& hub = second->paramsManager;
 
-        unit->turnControl (ParamData::gainCh2, 60);
+        unit->turnControlAtNextReport (ParamData::gainCh2, 60);
         ASSERT_TRUE (pumpUntil ([&] { return value (*second, ParamData::gainCh1) == 2.0f; }));
         ASSERT_EQ (hub.getGestureCount (ParamData::gainCh1), 1);
 
@@ -241,7 +247,7 @@ namespace
         EXPECT_FLOAT_EQ (value (*second, ParamData::loBoostCh1), 7.0f);
 
         // And the exchange runs again on both channels.
-        unit->turnControl (ParamData::loBoostCh2, 45);
+        unit->turnControlAtNextReport (ParamData::loBoostCh2, 45);
         EXPECT_TRUE (pumpUntil ([&] { return value (*second, ParamData::loBoostCh1) == 4.5f; }));
         setFromWindow (*first, ParamData::hiBoostCh1, 2.0f);
         EXPECT_TRUE (unitHolds (*unit, ParamData::hiBoostCh1, 20));
