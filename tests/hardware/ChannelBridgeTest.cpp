@@ -1,5 +1,6 @@
 #include <support/HardwareFixture.h>
 
+#include <map>
 #include <random>
 #include <thread>
 
@@ -35,6 +36,8 @@ namespace
 
         static float value (TesselPluginInstance& instance, int id) { return instance.paramsManager.getParamValue (id); }
 
+        TesselPluginInstance& instanceOf (int hardwareChannel) const { return hardwareChannel == 0 ? *first : *second; }
+
         std::shared_ptr<SimulatedQlexUnit> unit;
         TesselPluginInstance* first = nullptr;
         TesselPluginInstance* second = nullptr;
@@ -59,9 +62,9 @@ namespace
         EXPECT_EQ ((int) setting (joining, ParamData::connectedDevChannel), 1);
     }
 
-    // Open: a knob turn on hardware channel 1 does not reach the second
-    // instance's hub yet (its LO BOOST stays awaited); under investigation.
-    TEST_F (ChannelBridgeTest, DISABLED_EachInstanceWritesAndSeesOnlyItsOwnChannel)
+    // The knob is turned once the unit has taken the instances' values and
+    // before it reports them back, so the unit never reports the 7.0 sent.
+    TEST_F (ChannelBridgeTest, EachInstanceWritesAndSeesOnlyItsOwnChannel)
     {
         connectBoth();
 
@@ -70,7 +73,7 @@ namespace
         EXPECT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 30));
         EXPECT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 70));
 
-        unit->turnControl (ParamData::loBoostCh2, 55);
+        unit->turnControlAtNextReport (ParamData::loBoostCh2, 55);
         ASSERT_TRUE (pumpUntil ([&] { return value (*second, ParamData::loBoostCh1) == 5.5f; }));
         EXPECT_FLOAT_EQ (value (*first, ParamData::loBoostCh1), 3.0f);
 
@@ -80,8 +83,109 @@ namespace
         ASSERT_TRUE (pumpUntil ([&] { return (double) setting (*first, ParamData::hardwareInLevelL) == (double) -10.0f; }));
         EXPECT_NE ((double) setting (*second, ParamData::hardwareInLevelR), (double) -20.0f);
 
+        unit->setLevelWord (HidFrame::outLevelLeft, -30);
+        unit->setLevelWord (HidFrame::outLevelRight, -40);
+        ASSERT_TRUE (pumpUntil ([&] { return (double) setting (*second, ParamData::hardwareOutLevelL) == (double) -4.0f; }));
+        ASSERT_TRUE (pumpUntil ([&] { return (double) setting (*first, ParamData::hardwareOutLevelL) == (double) -3.0f; }));
+        EXPECT_NE ((double) setting (*second, ParamData::hardwareOutLevelR), (double) -4.0f);
+
         // Two mono instances never link the unit's channels.
         EXPECT_EQ (HidFrame::readRaw (unit->getState().data(), HidFrame::fieldForParam (ParamData::channelLinked)), 0);
+    }
+
+    // A value of each control other than its default, and its raw field value.
+    struct ControlValue
+    {
+        int control;
+        float value;
+        int raw;
+    };
+
+    constexpr ControlValue nonDefaultValues[] {
+        { ParamData::engage, 0.0f, 0 },
+        { ParamData::loBoost, 4.0f, 40 },
+        { ParamData::loCut, 2.0f, 20 },
+        { ParamData::loHz, 60.0f, 2 },
+        { ParamData::hiBoostCurve, 5.0f, 50 },
+        { ParamData::hiBoost, 4.0f, 40 },
+        { ParamData::hiBoostKHz, 10000.0f, 80 },
+        { ParamData::hiCut, 5.1f, 14 },
+        { ParamData::hiCutKHz, 10000.0f, 1 },
+        { ParamData::gain, 3.0f, 50 },
+    };
+
+    TEST_F (ChannelBridgeTest, EveryControlTravelsOnlyThroughItsOwnHardwareChannel)
+    {
+        connectBoth();
+
+        for (const auto& c : nonDefaultValues)
+        {
+            using namespace ParamData;
+            const auto id = idFor (c.control, channel1);
+            const auto field0 = idFor (c.control, 0), field1 = idFor (c.control, 1);
+            const auto defaultValue = paramDefault[id];
+            const auto defaultRaw = HidBridgeShared::getLambdaHidFloatToInt (id) (defaultValue);
+            SCOPED_TRACE (paramName[id]);
+
+            setFromWindow (*second, id, c.value);
+            ASSERT_TRUE (unitHolds (*unit, field1, c.raw));
+            EXPECT_EQ (unit->getControlRaw (field0), defaultRaw);
+
+            unit->turnControlAtNextReport (field0, c.raw);
+            ASSERT_TRUE (pumpUntil ([&] { return value (*first, id) == c.value; }));
+
+            unit->turnControlAtNextReport (field1, defaultRaw);
+            ASSERT_TRUE (pumpUntil ([&] { return value (*second, id) == defaultValue; }));
+            pumpFor (50ms);
+            EXPECT_FLOAT_EQ (value (*first, id), c.value);
+            EXPECT_EQ (unit->getControlRaw (field0), c.raw);
+        }
+    }
+
+    // The gesture a knob turn opened at the host must not outlive the bridge.
+    TEST_F (ChannelBridgeTest, ABridgeThatGoesMidTurnEndsTheGesture)
+    {
+        connectBoth();
+        auto& hub = second->paramsManager;
+
+        unit->turnControlAtNextReport (ParamData::gainCh2, 60);
+        ASSERT_TRUE (pumpUntil ([&] { return value (*second, ParamData::gainCh1) == 2.0f; }));
+        ASSERT_EQ (hub.getGestureCount (ParamData::gainCh1), 1);
+
+        hub.setNonAutomatableParamValue (nullptr, ParamData::shouldBeConnected, false);
+        second->disconnect();
+        EXPECT_EQ (hub.getGestureCount (ParamData::gainCh1), 0);
+        EXPECT_EQ (first->paramsManager.getGestureCount (ParamData::gainCh1), 0);
+    }
+
+    // Reports handed to a header directly: no unit is attached.
+    TEST_F (ChannelBridgeTest, ARevertBeforeAnyCaptureSendsNothingButTheCapture)
+    {
+        auto& instance = makeInstance (1);
+        TesselHidBridgeHeader header;
+        TesselHidBridgeChannel bridge (instance, instance.paramsManager);
+        bridge.header = &header;
+        bridge.setChannel (0);
+        header.channel0 = &bridge;
+        header.frameState = TesselHidBridgeStereo::revert;
+
+        char report[HidFrame::size] {};
+        report[12] = 42;
+        char buffer[HidFrame::size] {};
+        char* reply = buffer;
+        int replyLength = -1;
+
+        header.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
+        EXPECT_NE (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker) << "at most a keep-alive";
+        EXPECT_EQ (header.frameState.load(), TesselHidBridgeStereo::firstAnswer);
+
+        replyLength = -1;
+        header.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
+        EXPECT_EQ (replyLength, HidFrame::size);
+        EXPECT_EQ (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker);
+        EXPECT_EQ (buffer[HidFrame::flagsByte] & HidFrame::channelLinkedBit, 0);
+        EXPECT_EQ (header.frameState.load(), TesselHidBridgeStereo::exchange);
+        header.channel0 = nullptr;
     }
 
     TEST_F (ChannelBridgeTest, AJoiningInstanceTakesTheUnitsSelectedChannel)
@@ -122,19 +226,37 @@ namespace
     TEST_F (ChannelBridgeTest, UnplugAndReplugRestoresBothChannels)
     {
         connectBoth();
+        setFromWindow (*first, ParamData::loBoostCh1, 3.0f);
+        setFromWindow (*second, ParamData::loBoostCh1, 7.0f);
+        ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 70));
 
         bus.unplug (unit);
         ASSERT_TRUE (pumpUntil ([&] { return ! isConnected (*first) && ! isConnected (*second); }, 1500ms));
 
+        // Moved elsewhere while away: on reconnection the instances' values win.
+        unit->turnControl (ParamData::loBoostCh1, 90);
+        unit->turnControl (ParamData::loBoostCh2, 90);
         bus.plug (unit);
         ASSERT_TRUE (pumpUntil ([&] { return isConnected (*first) && isConnected (*second); }, 4000ms));
         EXPECT_EQ (first->channelBridge->getChannel(), 0);
         EXPECT_EQ (second->channelBridge->getChannel(), 1);
+        EXPECT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 30));
+        EXPECT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 70));
+        pumpFor (200ms);
+        EXPECT_FLOAT_EQ (value (*first, ParamData::loBoostCh1), 3.0f);
+        EXPECT_FLOAT_EQ (value (*second, ParamData::loBoostCh1), 7.0f);
+
+        // And the exchange runs again on both channels.
+        unit->turnControlAtNextReport (ParamData::loBoostCh2, 45);
+        EXPECT_TRUE (pumpUntil ([&] { return value (*second, ParamData::loBoostCh1) == 4.5f; }));
+        setFromWindow (*first, ParamData::hiBoostCh1, 2.0f);
+        EXPECT_TRUE (unitHolds (*unit, ParamData::hiBoostCh1, 20));
     }
 
     TEST_F (ChannelBridgeTest, RevertAndBulkChangeWorkPerChannel)
     {
         unit = bus.plugNew (serial);
+        unit->turnControl (ParamData::loBoostCh1, 15);
         unit->turnControl (ParamData::loBoostCh2, 25);
         ASSERT_TRUE (waitForUnits (1));
         first = &makeInstance (1);
@@ -142,11 +264,17 @@ namespace
         ASSERT_TRUE (connectNow (*first));
         second = &makeInstance (1);
         ASSERT_TRUE (connectNow (*second));
+        ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 0));
         ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 0));
 
+        // The unit goes back whole to what it held when the first channel connected.
         second->channelBridge->header.load()->frameState = TesselHidBridgeStereo::revert;
         ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 25));
         ASSERT_TRUE (pumpUntil ([&] { return value (*second, ParamData::loBoostCh1) == 2.5f; }));
+        EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh1), 15);
+        EXPECT_TRUE (pumpUntil ([&] { return value (*first, ParamData::loBoostCh1) == 1.5f; }));
+        pumpFor (300ms);
+        EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh2), 25) << "and stays there";
 
         auto& bridge = *second->channelBridge;
         bridge.beginLoadingPreset();
@@ -165,33 +293,72 @@ namespace
 
     // Host changes on both instances and knob turns on the unit, in a
     // random but repeatable order, must leave hub, host parameters and unit
-    // in agreement.
+    // in agreement, every control on the last value written to it.
+    //
+    // Changes of different controls and channels interleave freely. A change
+    // waits only for the one before it on the same control and channel to
+    // take hold (a knob turn has reached the hub, a host change the unit), so
+    // that which of the two came last is defined. A knob turned back to the
+    // value the unit held before a host change, before the unit has reported
+    // the host's value, cannot be told from a unit that never took it: such
+    // a turn waits until the unit has reported the host's value.
     TEST_F (ChannelBridgeTest, RandomInterleavingsEndInAgreement)
     {
+        using namespace ParamData;
         connectBoth();
         std::mt19937 random (20261214u);
-        const int controls[] { ParamData::loBoost, ParamData::loCut, ParamData::hiBoostCurve, ParamData::hiBoost };
+        const int controls[] { loBoost, loCut, hiBoostCurve, hiBoost };
         const int detents[] { 0, 8, 14, 20, 26, 32, 38, 44, 50, 56, 62, 68, 74, 80, 86, 92, 100 };
         auto pick = [&] (int n) { return (int) (random() % (unsigned) n); };
+
+        struct LastChange
+        {
+            int raw = 0; // where each of these controls starts
+            bool fromHost = false;
+            int heldBefore = 0;
+        };
+
+        std::map<std::pair<int, int>, LastChange> last; // by control and hardware channel
+
+        auto takeHold = [&] (int control, int channel, bool knobNext, int nextRaw)
+        {
+            const auto change = last[{ control, channel }];
+            auto& instance = instanceOf (channel);
+            const auto id = idFor (control, channel1), field = idFor (control, channel);
+
+            if (! change.fromHost)
+                return pumpUntil ([&] { return value (instance, id) == HidBridgeShared::getLambdaHidIntToFloat (field) (change.raw); });
+
+            if (! unitHolds (*unit, field, change.raw))
+                return false;
+
+            if (knobNext && nextRaw == change.heldBefore && nextRaw != change.raw)
+                return pumpUntil ([&] { return instance.channelBridge->getParameter (id)->getAwaitedRaw() == -1; });
+
+            return true;
+        };
 
         for (int step = 0; step < 60; ++step)
         {
             const auto control = controls[pick (4)];
             const auto raw = detents[pick (17)];
-            const auto id = ParamData::idFor (control, ParamData::channel1);
+            const auto fromHost = pick (3) < 2;
+            const auto channel = pick (2);
+            const auto id = idFor (control, channel1);
+            ASSERT_TRUE (takeHold (control, channel, ! fromHost, raw)) << "step " << step;
+            auto& change = last[{ control, channel }];
+            change = { raw, fromHost, change.raw };
 
-            switch (pick (3))
+            if (fromHost)
             {
-                case 0:
-                case 1:
-                {
-                    // From the host's side: a stored value that the hub's poller picks up.
-                    auto* host = (pick (2) == 0 ? first : second)->paramsManager.getDawParameter (id);
-                    std::thread audio ([&] { host->setValue (host->convertTo0to1 ((float) raw * 0.1f)); });
-                    audio.join();
-                    break;
-                }
-                default: unit->turnControl (ParamData::idFor (control, pick (2)), raw); break;
+                // From the host's side: a stored value that the hub's poller picks up.
+                auto* host = instanceOf (channel).paramsManager.getDawParameter (id);
+                std::thread audio ([&] { host->setValue (host->convertTo0to1 ((float) raw * 0.1f)); });
+                audio.join();
+            }
+            else
+            {
+                unit->turnControlAtNextReport (idFor (control, channel), raw);
             }
 
             pumpFor (std::chrono::milliseconds (pick (40)));
@@ -208,6 +375,7 @@ namespace
                 const auto hubValue = value (instance, id);
                 const auto unitRaw = unit->getControlRaw (ParamData::idFor (control, channel));
                 EXPECT_EQ (HidBridgeShared::getLambdaHidFloatToInt (id) (hubValue), unitRaw) << "control " << control << " channel " << channel;
+                EXPECT_EQ (unitRaw, (last[{ control, channel }].raw)) << "control " << control << " channel " << channel << ": lost";
 
                 auto* host = instance.paramsManager.getDawParameter (id);
                 EXPECT_NEAR (host->getValue(), host->convertTo0to1 ((float) host->getRange().snapToLegalValue (hubValue)), 1.0e-6);

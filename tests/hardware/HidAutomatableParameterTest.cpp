@@ -82,6 +82,54 @@ namespace
         EXPECT_TRUE (recorder.events.empty()) << "a confirmation is no change of the parameter";
     }
 
+    // LO BOOST 6.0 was sent and is awaited; then the unit reports a value,
+    // with its own value known (3.0, reported before the send) or not yet
+    // known (the first answer of a connection).
+    struct AwaitedCase
+    {
+        const char* name;
+        bool unitValueKnown;
+        int reported;
+        float hubAfter;
+        int awaitedAfter;
+        bool resentAfterASecond;
+    };
+
+    class HidAwaitedValueTest : public HidAutomatableParameterTest, public ::testing::WithParamInterface<AwaitedCase> {};
+
+    TEST_P (HidAwaitedValueTest, AReportWhileASentValueIsAwaited)
+    {
+        const auto c = GetParam();
+
+        if (c.unitValueKnown)
+        {
+            report (30);
+            ASSERT_TRUE (pumpUntil ([&] { return hub().getParamValue (id) == 3.0f; }));
+        }
+
+        hub().setParamValue (nullptr, id, 6.0f);
+        ASSERT_TRUE (write (frame));
+        report (c.reported);
+        pumpFor (100ms);
+
+        EXPECT_FLOAT_EQ (hub().getParamValue (id), c.hubAfter);
+        EXPECT_EQ (parameter->getAwaitedRaw(), c.awaitedAfter);
+        pumpFor (1100ms);
+        EXPECT_EQ (parameter->isSendPending(), c.resentAfterASecond);
+
+        if (c.resentAfterASecond)
+        {
+            EXPECT_EQ (parameter->getPendingRaw(), 60);
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Cases, HidAwaitedValueTest,
+                              ::testing::Values (AwaitedCase { "TheSentValue", true, 60, 6.0f, -1, false },
+                                                 AwaitedCase { "TheValueHeldBefore", true, 30, 6.0f, 60, true },
+                                                 AwaitedCase { "AKnobTurnedAfterwards", true, 45, 4.5f, -1, false },
+                                                 AwaitedCase { "AnyValueBeforeTheUnitsOwnIsKnown", false, 45, 6.0f, 60, true }),
+                              [] (const auto& p) { return std::string (p.param.name); });
+
     TEST_F (HidAutomatableParameterTest, AValueTheUnitAlreadyHoldsIsConfirmedWithoutResend)
     {
         report (60);

@@ -38,6 +38,22 @@ namespace
         EXPECT_EQ (unit.getReportsSent(), 3);
     }
 
+    TEST (SimulatedQlexUnit, AKnobTurnedAtTheNextReportIsInThatReport)
+    {
+        SimulatedQlexUnit unit (7);
+        std::vector<juce::uint8> report;
+        ASSERT_TRUE (unit.tryOpen());
+        const auto t = unit.nextReportDue();
+
+        unit.turnControlAtNextReport (ParamData::gainCh2, 30);
+        EXPECT_EQ (unit.getControlRaw (ParamData::gainCh2), 0) << "not before the report is built";
+
+        ASSERT_TRUE (unit.takeDueReport (t, report));
+        const auto* frame = reinterpret_cast<const char*> (report.data());
+        EXPECT_EQ (HidFrame::readRaw (frame, HidFrame::fieldForParam (ParamData::gainCh2)), 30);
+        EXPECT_EQ (unit.getControlRaw (ParamData::gainCh2), 30);
+    }
+
     TEST (SimulatedQlexUnit, TakesOnlyTheFieldsOfMarkedAnswers)
     {
         SimulatedQlexUnit unit (1);

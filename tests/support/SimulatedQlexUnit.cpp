@@ -56,6 +56,12 @@ namespace tessel::test
         HidFrame::writeRaw (state.data(), HidFrame::fieldForParam (paramId), raw);
     }
 
+    void SimulatedQlexUnit::turnControlAtNextReport (int paramId, int raw)
+    {
+        const Lock l (lock);
+        queuedTurns.emplace_back (paramId, raw);
+    }
+
     void SimulatedQlexUnit::setSetting (int settingId, int raw)
     {
         const Lock l (lock);
@@ -180,6 +186,11 @@ namespace tessel::test
             return false;
 
         due = now + period;
+
+        for (auto [paramId, raw] : queuedTurns)
+            HidFrame::writeRaw (state.data(), HidFrame::fieldForParam (paramId), raw);
+
+        queuedTurns.clear();
 
         if (reportsToDrop > 0)
         {

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace tessel::test
@@ -32,6 +33,9 @@ namespace tessel::test
 
         // The unit's own controls, as raw field values (HidFrame's masks).
         void turnControl (int paramId, int raw);
+        // Turned as the unit builds its next report: the turn is in that
+        // report, and no answer to an earlier one can undo it.
+        void turnControlAtNextReport (int paramId, int raw);
         void setSetting (int settingId, int raw);
         void setLevelWord (HidFrame::LevelWord word, juce::int16 tenthsOfDb);
         int getControlRaw (int paramId) const;
@@ -86,5 +90,6 @@ namespace tessel::test
         int reportsSent = 0, wrongLengthSent = 0, opens = 0;
         bool open = false, bootloader = false, ignoring = false;
         std::vector<Frame> answerLog;
+        std::vector<std::pair<int, int>> queuedTurns; // parameter id, raw
     };
 }

@@ -103,24 +103,21 @@ namespace juce
 
     void HidAutomatableParameter::checkAndSendHidChanges (int raw)
     {
-        if (raw == hardwareValue.load())
-            return;
-
-        const auto awaited = awaitedValue.load();
-
-        if (awaited == -1)
+        switch (takeReported (raw))
         {
-            hardwareValue = raw;
-            receivedValue = raw;
-            triggerAsyncUpdate();
+            case Reported::confirmed:
+                stopTimer (confirmTimer);
+                break;
+
+            case Reported::fromUnit:
+                stopTimer (confirmTimer);
+                triggerAsyncUpdate();
+                break;
+
+            case Reported::unchanged:
+            case Reported::ignored:
+                break;
         }
-        else if (raw == awaited)
-        {
-            stopTimer (confirmTimer);
-            hardwareValue = raw;
-            awaitedValue = -1;
-        }
-        // Otherwise the unit has not taken the value sent yet: ignore what it says.
     }
 
     void HidAutomatableParameter::timerCallback (int timerId)

@@ -5,10 +5,12 @@ namespace juce
     // Keeps one host parameter in step with one field of the unit's frame.
     // Towards the unit: a new value becomes the field's raw value, is written
     // into the next answer and written again every second until the unit
-    // reports it back; meanwhile other values the unit reports for the field
-    // are ignored. Towards the hub: a value the unit reports on its own (a knob
-    // turned on the unit) is set on the message thread inside a gesture this
-    // object opens and closes, so the host records it as automation.
+    // reports it back. Meanwhile a report of the value the unit held before
+    // is ignored; any other value is a knob turned after the unit took ours,
+    // and wins (HwParameter::takeReported). Towards the hub: a value the unit
+    // reports on its own (a knob turned on the unit) is set on the message
+    // thread inside a gesture this object opens and closes, so the host
+    // records it as automation.
     //
     // The raw values are shared with the HID thread as single atomics; the
     // float value, the gesture and its timing belong to the message thread.

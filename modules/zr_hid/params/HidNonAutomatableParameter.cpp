@@ -52,22 +52,20 @@ namespace juce
 
     void HidNonAutomatableParameter::checkAndSendHidChanges (int raw)
     {
-        if (raw == hardwareValue.load())
-            return;
-
-        const auto awaited = awaitedValue.load();
-
-        if (awaited == -1)
+        switch (takeReported (raw))
         {
-            hardwareValue = raw;
-            receivedValue = raw;
-            triggerAsyncUpdate();
-        }
-        else if (raw == awaited)
-        {
-            stopTimer();
-            hardwareValue = raw;
-            awaitedValue = -1;
+            case Reported::confirmed:
+                stopTimer();
+                break;
+
+            case Reported::fromUnit:
+                stopTimer();
+                triggerAsyncUpdate();
+                break;
+
+            case Reported::unchanged:
+            case Reported::ignored:
+                break;
         }
     }
 
