@@ -8,6 +8,12 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
     using State = TesselHidBridgeStereo::FrameState;
     const auto state = frameState.load();
 
+    // A bulk change made right after connecting can pause the bridges before
+    // the unit's first report: that report still holds the settings the unit
+    // had when it was connected, which a revert returns to.
+    if (state != State::capture && state != State::revert && ! hasCapture)
+        keepCapture (report);
+
     switch (state)
     {
         case State::revert:
@@ -27,8 +33,7 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
             [[fallthrough]];
 
         case State::capture:
-            std::copy (report, report + HidFrame::size, capturedFrame);
-            hasCapture = true;
+            keepCapture (report);
             advance (state, State::firstAnswer);
             break;
 
@@ -62,6 +67,12 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
 
     if (replyLength == HidFrame::size)
         lastFrameSentMs = now;
+}
+
+void TesselHidBridgeHeader::keepCapture (const char* report)
+{
+    std::copy (report, report + HidFrame::size, capturedFrame);
+    hasCapture = true;
 }
 
 void TesselHidBridgeHeader::forward (char* report, int length, char*& reply, int& replyLength)

@@ -26,6 +26,7 @@ public:
     std::atomic<TesselHidBridgeChannel*> channel0 { nullptr }, channel1 { nullptr };
 
 private:
+    void keepCapture (const char* report);
     void forward (char* report, int length, char*& reply, int& replyLength);
     static void finish (char* reply, int& replyLength) noexcept;
     void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }

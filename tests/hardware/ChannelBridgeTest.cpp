@@ -291,6 +291,31 @@ namespace
         EXPECT_EQ (HidFrame::readRaw (answer.data(), HidFrame::fieldForParam (ParamData::loCutCh2)), 20);
     }
 
+    // As for a stereo instance: a bulk change that pauses the unit before
+    // its first report still leaves a revert the settings of the connection.
+    TEST_F (ChannelBridgeTest, ABulkChangeBeforeTheFirstReportKeepsTheSettingsARevertReturnsTo)
+    {
+        unit = bus.plugNew (serial);
+        unit->turnControl (ParamData::loBoostCh1, 25);
+        ASSERT_TRUE (waitForUnits (1));
+        unit->setReportPeriod (1000ms);
+        first = &makeInstance (1);
+        first->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, (juce::int64) serial);
+        ASSERT_TRUE (connectNow (*first));
+
+        const auto reportsAtConnection = unit->getReportsSent();
+        first->sendCommand (std::make_unique<juce::ZrCommand> (Ids::zrTessel::resetPreset));
+        drainMessages();
+        ASSERT_EQ (unit->getReportsSent(), reportsAtConnection) << "the change came before the first report";
+        ASSERT_EQ (first->channelBridge->header.load()->frameState.load(), TesselHidBridgeStereo::afterBulkChange);
+        unit->setReportPeriod (10ms);
+        ASSERT_TRUE (pumpUntil ([&] { return unit->getControlRaw (ParamData::loBoostCh1) == 0; }, 3000ms));
+
+        first->sendCommand (std::make_unique<juce::ZrCommand> (Ids::zrTessel::revertHardwareSettings));
+        ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 25));
+        EXPECT_TRUE (pumpUntil ([&] { return value (*first, ParamData::loBoostCh1) == 2.5f; }));
+    }
+
     // Host changes on both instances and knob turns on the unit, in a
     // random but repeatable order, must leave hub, host parameters and unit
     // in agreement, every control on the last value written to it.
