@@ -4,6 +4,12 @@
 add_executable(tessel_bank_generator
     "${CMAKE_CURRENT_SOURCE_DIR}/tools/bank_generator/BankGenerator.cpp")
 
+# A fuzzing build instruments every target for coverage; the generator needs
+# the coverage runtime to link, though it never runs under the fuzzer.
+if(TESSEL_BUILD_FUZZERS)
+    target_link_options(tessel_bank_generator PRIVATE -fsanitize=fuzzer-no-link)
+endif()
+
 set(TESSEL_BANK_TABLE "${CMAKE_CURRENT_SOURCE_DIR}/plugin/core/bank/BuiltInPresets.txt")
 set(TESSEL_BANK_SOURCE "${CMAKE_CURRENT_BINARY_DIR}/generated/PresetBankData.cpp")
 

@@ -6,11 +6,20 @@
 
 namespace
 {
+    // Each state twice: as the host keeps it (even length) and with one byte
+    // more, which the fuzzer loads as a preset file (odd length; the reader
+    // ignores bytes after the tree).
     void writeState (TesselPluginInstance& instance, const juce::File& file)
     {
         juce::MemoryBlock block;
         instance.getStateInformation (block);
+
+        if (block.getSize() % 2 != 0)
+            block.append ("", 1);
+
         file.replaceWithData (block.getData(), block.getSize());
+        block.append ("", 1);
+        file.withFileExtension (".preset").replaceWithData (block.getData(), block.getSize());
     }
 
     // A session's worth of changes: every snapshot different, a unit, analyser
