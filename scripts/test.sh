@@ -33,12 +33,13 @@ case "$sanitize" in
   thread)
     dir=build-tsan
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_SANITIZE=thread -DTESSEL_BUILD_BENCHMARKS=OFF
-    cmake --build "$dir" --parallel "$jobs" --target tessel_tests
+    # The test binary, and the conformance host with the VST3 and LV2 bundles
+    # it loads (its build dependencies): nothing else is built with TSan.
+    cmake --build "$dir" --parallel "$jobs" --target tessel_tests tessel_conformance_host
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/support/tsan.supp"
-    # The conformance host's threaded runs stay out of the TSan run until an
-    # instance deleted on a host thread waits for the engine's message-thread
-    # work (a race TSan reports in the LV2 teardown).
-    filter=(-LE host)
+    # The host's threaded runs (label host-threads) take part; its other
+    # checks are single-threaded and run in the plain build only.
+    filter=(-LE '^host$')
     ;;
   *)
     echo "unknown sanitizer '$sanitize'" >&2

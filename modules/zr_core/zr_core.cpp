@@ -8,4 +8,5 @@
 #include "params/ZrStereoParameterLinker.cpp"
 #include "params/ThreadBarierNonAutomatableParameter.cpp"
 #include "commands/ZrCommand.cpp"
+#include "plugin/ZrMessageThreadTeardownLock.cpp"
 #include "plugin/ZrPluginInstance.cpp"

@@ -26,4 +26,5 @@ END_JUCE_MODULE_DECLARATION
 #include "params/ZrStereoParameterLinker.h"
 #include "params/ThreadBarierNonAutomatableParameter.h"
 #include "commands/ZrCommand.h"
+#include "plugin/ZrMessageThreadTeardownLock.h"
 #include "plugin/ZrPluginInstance.h"

@@ -29,6 +29,10 @@ TesselPluginInstance::TesselPluginInstance()
 
 TesselPluginInstance::~TesselPluginInstance()
 {
+    // Before anything goes: the timers, the mailboxes, the analysis engine's
+    // apply and the hub all have work on the message thread.
+    holdMessageThreadForTeardown();
+
     disconnect();
     stopConnectionTimer();
     TesselHidManager::release (hidManager);

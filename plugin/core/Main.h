@@ -12,9 +12,9 @@ class TesselHidBridgeChannel;
 // The audio processor the host creates for every slot the plug-in sits in.
 // It owns the hub, the command bus and everything one slot needs, decides
 // mono or stereo from the host's bus layout and opens the window on request.
-class TesselPluginInstance : public juce::ZrPluginInstance,
-                             public juce::CommandManager,
-                             public juce::Timer
+class TesselPluginInstance final : public juce::ZrPluginInstance,
+                                   public juce::CommandManager,
+                                   public juce::Timer
 {
 public:
     TesselPluginInstance();

@@ -10,11 +10,14 @@ namespace tessel::host
     {
         // Moves random parameters as a user's automation edits would, with
         // gestures, and reads them back as a host's display does, until the
-        // audio thread has played all its blocks.
+        // audio thread has played all its blocks. The format's bypass switch
+        // is left alone: while it is set, the wrappers pass the audio by the
+        // plug-in's processBlock, and those blocks would check nothing of it.
         int changeParametersUntilDone (juce::AudioPluginInstance& instance, const AudioThread& audio)
         {
             juce::Random random (1234);
-            const auto& params = instance.getParameters();
+            auto params = instance.getParameters();
+            params.removeFirstMatchingValue (instance.getBypassParameter());
             int changes = 0;
 
             while (! audio.isDone())
@@ -36,14 +39,16 @@ namespace tessel::host
             return changes;
         }
 
-        // On Linux the plug-in dispatches its own messages on a thread of its
-        // own, while the wrappers destroy it on the host's thread: a snapshot
-        // change still being re-applied there when the host deletes the
-        // instance would run on a hub that is going away. A host that stops
-        // automating lets that work finish first.
-        void letPluginSettle()
+        // JUCE 7.0.5's VST3 wrapper frees its edit controller's parameters in
+        // terminate(), on the host's thread, without waiting for the plug-in's
+        // own message thread, which may still be telling the host about a
+        // snapshot it re-applies. A VST3 instance is given time to finish that
+        // first. The LV2 wrapper has no such gap: its instances are deleted
+        // straight away, with the plug-in's message-thread work still running.
+        void letVst3WrapperSettle()
         {
-            HostFixture::pumpFor (300);
+            if (! HostFixture::isLv2())
+                HostFixture::pumpFor (300);
         }
 
         constexpr double sampleRate = 48000.0;
@@ -70,12 +75,16 @@ namespace tessel::host
         AudioThread audio (*instance, sampleRate, blockSize, 400);
         const auto changes = changeParametersUntilDone (*instance, audio);
         audio.waitUntilDone();
-        letPluginSettle();
+        letVst3WrapperSettle();
 
         EXPECT_GT (changes, 100);
         EXPECT_EQ (audio.getBlocksWithFaults(), 0);
         EXPECT_EQ (audio.getBlocksChanged(), 0) << "blocks whose output differs from their input";
         instance->releaseResources();
+
+        // Deleted on this thread while, on Linux, the plug-in's own message
+        // thread may still be re-applying a snapshot or delivering settings.
+        instance.reset();
     }
 
     using AllocationFree = HostFixture;
@@ -92,12 +101,13 @@ namespace tessel::host
         AudioThread audio (*instance, sampleRate, blockSize, blocks);
         changeParametersUntilDone (*instance, audio);
         audio.waitUntilDone();
-        letPluginSettle();
+        letVst3WrapperSettle();
 
         // Counted through both sides of the format boundary: the host's
         // replacement allocator stands in for the plug-in's as well.
         const auto allowed = isLv2() ? 0L : vst3WrapperAllocations (blocks - 1);
         EXPECT_LE (audio.getAllocations(), allowed) << "allocations on the audio thread inside processBlock";
+        RecordProperty ("allocations", (int) audio.getAllocations());
         RecordProperty ("locks", (int) audio.getLocks());
         instance->releaseResources();
     }

@@ -10,6 +10,10 @@ ZrPluginInstance::ZrPluginInstance (const BusesProperties& buses, std::unique_pt
 
 ZrPluginInstance::~ZrPluginInstance()
 {
+    // Already held when the derived destructor took it; the hub's timers and
+    // updates still need it when that did not.
+    holdMessageThreadForTeardown();
+
     // The hub goes before the framework deletes the parameter objects it refers to.
     hub.reset();
 }

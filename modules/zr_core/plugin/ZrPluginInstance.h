@@ -4,7 +4,11 @@ namespace juce
 {
 // The maker's processor base: owns the parameter hub, publishes its host
 // parameters in id order, and answers the host's fixed questions.
-class ZrPluginInstance : public AudioProcessor
+//
+// An instance may be destroyed on any thread; its message-thread work stops
+// with it (see ZrMessageThreadTeardownLock).
+class ZrPluginInstance : private ZrMessageThreadTeardownLock,
+                         public AudioProcessor
 {
 public:
     ZrPluginInstance (const BusesProperties& buses, std::unique_ptr<ZrParamsManager> hub);
@@ -28,6 +32,11 @@ public:
     void setStateInformation (const void*, int) override  {}
 
     ZrParamsManager& getParamsManager() const noexcept    { return *hub; }
+
+protected:
+    // The first statement of the most derived destructor: parks the message
+    // thread until the whole instance is gone, when destroyed on another thread.
+    void holdMessageThreadForTeardown()                   { ZrMessageThreadTeardownLock::acquire(); }
 
 private:
     std::unique_ptr<ZrParamsManager> hub;
