@@ -4,6 +4,8 @@
 
 #include <fftw3.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -185,6 +187,89 @@ namespace
                          benchmark::DoNotOptimize (second.getReadPointer (0));
                      });
     }
+
+    // The copy under the analyser's conditions: into two rings of the FIFO's
+    // size at a moving position, in the same batches, with another thread
+    // reading every batch back (as the analysis thread takes the FIFO's
+    // contents) and the same kind of sleep before the next one. The copy above
+    // writes the same 16 KB again and again and never leaves the core's L1;
+    // this one pays for the cache lines that come back from the reader's core
+    // and, for the large rings, from further out. processBlock cannot be
+    // cheaper than this.
+    void plainCopyIntoTwoRingsReadByAnotherThread (benchmark::State& state)
+    {
+        const auto fftSize = (int) state.range (0);
+        const auto hop = fftSize / juce::ZrFftProcessor::defaultOverlap;
+        const auto capacity = std::max (2 * hop, 2 * blockSize);
+        const auto batch = (capacity - hop) / blockSize;
+
+        auto block = noiseBlock();
+        std::array<juce::AudioBuffer<float>, 2> rings { juce::AudioBuffer<float> (2, capacity),
+                                                        juce::AudioBuffer<float> (2, capacity) };
+        juce::AudioBuffer<float> taken (4, batch * blockSize);
+
+        for (auto& ring : rings)
+            ring.clear();
+
+        int position = 0;
+        std::atomic<int> requested { 0 }, done { 0 };
+        std::atomic<bool> quit { false };
+        std::atomic<int> readStart { 0 };
+
+        std::thread reader ([&]
+                            {
+                                while (! quit.load())
+                                {
+                                    if (done.load() == requested.load())
+                                    {
+                                        std::this_thread::sleep_for (std::chrono::microseconds (100));
+                                        continue;
+                                    }
+
+                                    const auto start = readStart.load();
+
+                                    for (int i = 0; i < batch * blockSize; i += blockSize)
+                                        for (int r = 0; r < 2; ++r)
+                                            for (int c = 0; c < 2; ++c)
+                                                taken.copyFrom (2 * r + c, i, rings[(size_t) r], c, (start + i) % capacity, blockSize);
+
+                                    benchmark::DoNotOptimize (taken.getReadPointer (0));
+                                    done.store (requested.load());
+                                }
+                            });
+
+        timeBatches (state, batch,
+                     [&]
+                     {
+                         // Hand the last batch over and wait until it has been read.
+                         readStart.store ((position - batch * blockSize + 2 * capacity) % capacity);
+                         requested.fetch_add (1);
+
+                         while (done.load() != requested.load())
+                             std::this_thread::yield();
+
+                         std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                     },
+                     [&]
+                     {
+                         for (int r = 0; r < 2; ++r)
+                         {
+                             const auto first = std::min (blockSize, capacity - position);
+
+                             for (int c = 0; c < 2; ++c)
+                             {
+                                 rings[(size_t) r].copyFrom (c, position, block, c, 0, first);
+                                 rings[(size_t) r].copyFrom (c, 0, block, c, first, blockSize - first);
+                             }
+                         }
+
+                         position = (position + blockSize) % capacity;
+                         benchmark::DoNotOptimize (rings[0].getReadPointer (0));
+                     });
+
+        quit.store (true);
+        reader.join();
+    }
 }
 
 BENCHMARK (analysisFrame)->Name ("FftEngine/AnalysisFrame")->Arg (11)->Arg (13)->Arg (14);
@@ -193,3 +278,5 @@ BENCHMARK (plainFftw)->Name ("FftEngine/PlainFftw")->Arg (11)->Arg (13)->Arg (14
 // (in batches of 64); the copy is timed the same ways.
 BENCHMARK (processBlockWithAnalyser)->Name ("FftEngine/ProcessBlock512StereoAnalyserOn")->Arg (2048)->Arg (65536)->UseManualTime()->Iterations (300);
 BENCHMARK (plainCopyIntoTwoBuffers)->Name ("FftEngine/PlainCopy512StereoIntoTwoBuffers")->Arg (2)->Arg (64)->UseManualTime()->Iterations (300);
+// The same copy as processBlock makes it, per analyser FFT size.
+BENCHMARK (plainCopyIntoTwoRingsReadByAnotherThread)->Name ("FftEngine/PlainCopy512StereoIntoTwoRingsReadElsewhere")->Arg (2048)->Arg (65536)->UseManualTime()->Iterations (300);

@@ -46,8 +46,10 @@ namespace juce
 
             float operator() (float re, float im, int k) const noexcept
             {
+                // Not above silence (a NaN included) counts as silence, as in the
+                // vector form: log2Approx would read a NaN's bits as a loud level.
                 const auto power = re * re + im * im;
-                auto y = log2Approx (std::max (power, silentPower)) * pixelsPerLog2 + y0;
+                auto y = log2Approx (power > silentPower ? power : silentPower) * pixelsPerLog2 + y0;
 
                 if (k < curveBins)
                     y = y + curve[k] * pixelsPerDb;
@@ -190,33 +192,33 @@ namespace juce
         }
        #endif
 
-        void binsToChartY (float* work, int numBins, const BinsToChartY& f) noexcept
+        void binsToChartY (float* work, int numBins, const BinsToChartY& f, bool wide) noexcept
         {
            #if JUCE_INTEL
-            if (SystemStats::hasAVX2())
+            if (wide && SystemStats::hasAVX2())
                 return binsToChartYAvx2 (work, numBins, f);
            #endif
 
             binsToChartYPortable (work, numBins, f);
         }
 
-        void applyWindow (float* work, const float* samples, const float* window, int count) noexcept
+        void applyWindow (float* work, const float* samples, const float* window, int count, bool wide) noexcept
         {
            #if JUCE_INTEL
-            if (SystemStats::hasAVX2())
+            if (wide && SystemStats::hasAVX2())
                 return applyWindowAvx2 (work, samples, window, count);
            #endif
 
             applyWindowPortable (work, samples, window, count);
         }
        #else
-        void binsToChartY (float* work, int numBins, const BinsToChartY& f) noexcept
+        void binsToChartY (float* work, int numBins, const BinsToChartY& f, bool) noexcept
         {
             for (int k = 0; k < numBins; ++k)
                 work[k] = f (work[2 * k], work[2 * k + 1], k);
         }
 
-        void applyWindow (float* work, const float* samples, const float* window, int count) noexcept
+        void applyWindow (float* work, const float* samples, const float* window, int count, bool) noexcept
         {
             FloatVectorOperations::multiply (work, samples, window, count);
         }
@@ -236,13 +238,15 @@ namespace juce
                                              const float* samples,
                                              float* work,
                                              const float* curve, int curveLength,
-                                             const ZrFftChartScale& scale) noexcept
+                                             const ZrFftChartScale& scale,
+                                             Vectors vectors) noexcept
     {
+        const auto wide = vectors == Vectors::widest;
         const auto n = fft.getSize();
         const auto numBins = n / 2;
         const auto windowed = jlimit (0, n, windowSize);
 
-        applyWindow (work, samples, window, windowed);
+        applyWindow (work, samples, window, windowed, wide);
         FloatVectorOperations::copy (work + windowed, samples + windowed, n - windowed);
 
         if (numBins < 1)
@@ -267,7 +271,7 @@ namespace juce
         const auto y0 = scale.top + scale.height + (offsetDb - scale.minDecibels) * pixelsPerDb;
 
         const BinsToChartY toChartY { pixelsPerLog2, y0, pixelsPerDb, scale.floorY, curve, curveLength };
-        binsToChartY (work, numBins, toChartY);
+        binsToChartY (work, numBins, toChartY, wide);
     }
 
     void ZrFftSpectrumFrame::keepLoudest (float* dest, const float* other, int numBins) noexcept
