@@ -270,6 +270,29 @@ namespace
         quit.store (true);
         reader.join();
     }
+
+    // The FIFO's write path alone, with everything in this core's caches: both
+    // taps of a block, then the publish; emptied (untimed) between batches on
+    // this same thread. Against the plain copy into two buffers this is the
+    // cost of the code itself, without the cache traffic of a second thread.
+    void tapFifoWriteWarm (benchmark::State& state)
+    {
+        const auto capacity = (int) state.range (0);
+        juce::ZrTapFifo fifo;
+        fifo.allocate ({ 2, 2 }, capacity);
+        const auto batch = (capacity - 1) / blockSize;
+        auto block = noiseBlock();
+
+        timeBatches (state, batch, [&] { fifo.discardAll(); },
+                     [&]
+                     {
+                         const auto region = fifo.prepareToWrite (blockSize);
+                         fifo.writeTap (region, 0, block);
+                         fifo.writeTap (region, 1, block);
+                         fifo.finishedWrite (region);
+                         benchmark::DoNotOptimize (fifo.getReadPointer (1, 1));
+                     });
+    }
 }
 
 BENCHMARK (analysisFrame)->Name ("FftEngine/AnalysisFrame")->Arg (11)->Arg (13)->Arg (14);
@@ -278,5 +301,7 @@ BENCHMARK (plainFftw)->Name ("FftEngine/PlainFftw")->Arg (11)->Arg (13)->Arg (14
 // (in batches of 64); the copy is timed the same ways.
 BENCHMARK (processBlockWithAnalyser)->Name ("FftEngine/ProcessBlock512StereoAnalyserOn")->Arg (2048)->Arg (65536)->UseManualTime()->Iterations (300);
 BENCHMARK (plainCopyIntoTwoBuffers)->Name ("FftEngine/PlainCopy512StereoIntoTwoBuffers")->Arg (2)->Arg (64)->UseManualTime()->Iterations (300);
+// The FIFO's own write path at the default size's capacity.
+BENCHMARK (tapFifoWriteWarm)->Name ("FftEngine/TapFifoWrite512StereoTwoTapsWarm")->Arg (2048)->UseManualTime()->Iterations (3000);
 // The same copy as processBlock makes it, per analyser FFT size.
 BENCHMARK (plainCopyIntoTwoRingsReadByAnotherThread)->Name ("FftEngine/PlainCopy512StereoIntoTwoRingsReadElsewhere")->Arg (2048)->Arg (65536)->UseManualTime()->Iterations (300);
