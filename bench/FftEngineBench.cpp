@@ -42,6 +42,30 @@ namespace
         state.SetLabel (juce::ZrFftEngineInfo::getEngineName().toStdString());
     }
 
+    // The transform alone as juce::dsp::FFT runs it: the floor under one
+    // analysis frame. JUCE plans FFTW unaligned, in place, which rules out
+    // FFTW's SIMD kernels and adds its buffer copies.
+    void juceTransformOnly (benchmark::State& state)
+    {
+        const auto order = (int) state.range (0);
+        juce::dsp::FFT fft (order);
+        const auto n = fft.getSize();
+        std::vector<float> samples ((size_t) n), work ((size_t) (2 * n));
+        juce::Random random (1);
+
+        for (auto& s : samples)
+            s = random.nextFloat() * 2.0f - 1.0f;
+
+        for (auto _ : state)
+        {
+            std::copy (samples.begin(), samples.end(), work.begin());
+            fft.performRealOnlyForwardTransform (work.data(), true);
+            benchmark::DoNotOptimize (work.data());
+        }
+
+        state.SetLabel (juce::ZrFftEngineInfo::getEngineName().toStdString());
+    }
+
     void plainFftw (benchmark::State& state)
     {
         const auto n = 1 << (int) state.range (0);
@@ -296,6 +320,7 @@ namespace
 }
 
 BENCHMARK (analysisFrame)->Name ("FftEngine/AnalysisFrame")->Arg (11)->Arg (13)->Arg (14);
+BENCHMARK (juceTransformOnly)->Name ("FftEngine/JuceTransformOnly")->Arg (11)->Arg (13)->Arg (14);
 BENCHMARK (plainFftw)->Name ("FftEngine/PlainFftw")->Arg (11)->Arg (13)->Arg (14);
 // processBlock at the default size (blocks timed in pairs) and at the largest
 // (in batches of 64); the copy is timed the same ways.
