@@ -118,6 +118,71 @@ TEST (FftSpectrumFrame, FastLogMatchesTheLibraryAcrossTheRange)
         ASSERT_NEAR (juce::ZrFftSpectrumFrame::fastLog2 (x), std::log2 (x), 2.0e-6f * std::max (1.0f, std::abs (std::log2 (x)))) << x;
 }
 
+TEST (FftSpectrumFrame, EveryVectorWidthGivesTheSameYBitForBit)
+{
+    // The widest vectors handle the bins in larger groups, with the rest (and
+    // the group where a curve ends) one at a time: sizes, curve lengths and
+    // signals are chosen to land on every one of those edges.
+    struct Case
+    {
+        int order, curveLength;
+        const char* signal;
+    };
+
+    const Case cases[] = {
+        { 3, 0, "noise" },     { 3, 3, "noise" },     { 4, 5, "noise" },      { 5, 9, "noise" },
+        { 11, 0, "noise" },    { 11, 13, "noise" },   { 11, 1024, "noise" },  { 11, 3000, "noise" },
+        { 11, 21, "sine" },    { 11, 64, "silence" }, { 11, 100, "nan" },     { 14, 8191, "noise" },
+    };
+
+    for (auto& c : cases)
+    {
+        Frame frame (c.order);
+        const auto n = frame.fft.getSize();
+        const auto numBins = n / 2;
+        juce::Random random (c.order * 100 + c.curveLength);
+
+        for (auto& s : frame.samples)
+            s = random.nextFloat() * 2.0f - 1.0f;
+
+        if (std::string (c.signal) == "sine")
+            frame.sine (numBins / 3, 0.5f);
+        else if (std::string (c.signal) == "silence")
+            std::fill (frame.samples.begin(), frame.samples.end(), 0.0f);
+        else if (std::string (c.signal) == "nan")
+            frame.samples[(size_t) (n / 2)] = std::numeric_limits<float>::quiet_NaN();
+
+        // A curve with levels either side of the floor, and a few bad values.
+        std::vector<float> curve ((size_t) std::max (1, c.curveLength));
+
+        for (auto& v : curve)
+            v = random.nextFloat() * 120.0f - 100.0f;
+
+        if (c.curveLength > 2)
+        {
+            curve[1] = std::numeric_limits<float>::quiet_NaN();
+            curve[(size_t) c.curveLength - 1] = -std::numeric_limits<float>::infinity();
+        }
+
+        const auto* curveOrNull = c.curveLength > 0 ? curve.data() : nullptr;
+        std::vector<float> widest ((size_t) (2 * n)), portable ((size_t) (2 * n));
+
+        using Vectors = juce::ZrFftSpectrumFrame::Vectors;
+        juce::ZrFftSpectrumFrame::computeChannel (frame.fft, frame.window.data(), n, frame.samples.data(), widest.data(),
+                                                  curveOrNull, c.curveLength, scale, Vectors::widest);
+        juce::ZrFftSpectrumFrame::computeChannel (frame.fft, frame.window.data(), n, frame.samples.data(), portable.data(),
+                                                  curveOrNull, c.curveLength, scale, Vectors::portable);
+
+        for (int k = 0; k < numBins; ++k)
+        {
+            ASSERT_EQ (std::bit_cast<uint32_t> (widest[(size_t) k]), std::bit_cast<uint32_t> (portable[(size_t) k]))
+                << "order " << c.order << ", curve " << c.curveLength << ", " << c.signal << ", bin " << k
+                << ": " << widest[(size_t) k] << " against " << portable[(size_t) k];
+            ASSERT_TRUE (std::isfinite (widest[(size_t) k]) && widest[(size_t) k] <= scale.floorY) << k;
+        }
+    }
+}
+
 TEST (FftSpectrumFrame, TheTransformRunsOnFftw)
 {
     // The setup installs FFTW; a machine without it would run several times slower.

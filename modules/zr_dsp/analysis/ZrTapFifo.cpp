@@ -3,8 +3,8 @@ namespace juce
     void ZrTapFifo::allocate (const std::vector<int>& channelsPerTap, int newCapacity)
     {
         capacity = jmax (2, newCapacity);
-        fifo.setTotalSize (capacity);
-        fifo.reset();
+        writePosition.store (0);
+        readPosition.store (0);
 
         rings.resize (channelsPerTap.size());
 
@@ -17,7 +17,8 @@ namespace juce
 
     void ZrTapFifo::reset() noexcept
     {
-        fifo.reset();
+        writePosition.store (0);
+        readPosition.store (0);
 
         for (auto& ring : rings)
             ring.clear();
@@ -28,28 +29,61 @@ namespace juce
         return tap >= 0 && tap < getNumTaps() ? rings[(size_t) tap].getNumChannels() : 0;
     }
 
-    ZrTapFifo::Region ZrTapFifo::toRegion (int start1, int size1, int start2, int size2) noexcept
+    int ZrTapFifo::getNumReady() const noexcept
+    {
+        const auto start = readPosition.load (std::memory_order_acquire);
+        const auto end = writePosition.load (std::memory_order_acquire);
+        return end >= start ? end - start : capacity - (start - end);
+    }
+
+    int ZrTapFifo::advance (int position, int count) const noexcept
+    {
+        position += count;
+        return position >= capacity ? position - capacity : position;
+    }
+
+    ZrTapFifo::Region ZrTapFifo::toRegion (int start, int count, int ringCapacity) noexcept
     {
         Region region;
-        region.start1 = start1;
-        region.size1 = jmax (0, size1);
-        region.start2 = start2;
-        region.size2 = jmax (0, size2);
+        region.start1 = start;
+        region.size1 = jmin (count, ringCapacity - start);
+        region.start2 = 0;
+        region.size2 = count - region.size1;
         return region;
     }
 
     ZrTapFifo::Region ZrTapFifo::prepareToWrite (int numSamples) const noexcept
     {
-        int start1, size1, start2, size2;
-        fifo.prepareToWrite (jmax (0, numSamples), start1, size1, start2, size2);
-        return toRegion (start1, size1, start2, size2);
+        // One slot always stays empty, so a full ring never looks empty.
+        const auto end = writePosition.load (std::memory_order_relaxed);
+        const auto start = readPosition.load (std::memory_order_acquire);
+        const auto freeSpace = (end >= start ? capacity - (end - start) : start - end) - 1;
+        return toRegion (end, jlimit (0, freeSpace, numSamples), capacity);
+    }
+
+    void ZrTapFifo::finishedWrite (const Region& region) noexcept
+    {
+        const auto end = writePosition.load (std::memory_order_relaxed);
+        writePosition.store (advance (end, region.getTotal()), std::memory_order_release);
     }
 
     ZrTapFifo::Region ZrTapFifo::prepareToRead (int numSamples) const noexcept
     {
-        int start1, size1, start2, size2;
-        fifo.prepareToRead (jmax (0, numSamples), start1, size1, start2, size2);
-        return toRegion (start1, size1, start2, size2);
+        const auto start = readPosition.load (std::memory_order_relaxed);
+        const auto end = writePosition.load (std::memory_order_acquire);
+        const auto ready = end >= start ? end - start : capacity - (start - end);
+        return toRegion (start, jlimit (0, ready, numSamples), capacity);
+    }
+
+    void ZrTapFifo::finishedRead (const Region& region) noexcept
+    {
+        const auto start = readPosition.load (std::memory_order_relaxed);
+        readPosition.store (advance (start, region.getTotal()), std::memory_order_release);
+    }
+
+    void ZrTapFifo::discardAll() noexcept
+    {
+        readPosition.store (writePosition.load (std::memory_order_acquire), std::memory_order_release);
     }
 
     void ZrTapFifo::writeTap (const Region& region, int tap, const AudioBuffer<float>& source, int sourceStart) noexcept
@@ -65,16 +99,29 @@ namespace juce
 
         // Never read past the source, whatever the region says.
         const auto size1 = jmin (region.size1, available);
-        const auto size2 = jmin (region.size2, available - size1);
+        const auto size2 = jmax (0, jmin (region.size2, available - size1));
         const auto numChannels = jmin (ring.getNumChannels(), source.getNumChannels());
+        auto* const* destinations = ring.getArrayOfWritePointers();
+        const auto* const* sources = source.getArrayOfReadPointers();
+        // A source marked clear counts as silence, as JUCE's own copies treat it.
+        const auto silent = source.hasBeenCleared();
 
+        // At most two plain copies (or fills) per channel, one either side of the wrap.
         for (int c = 0; c < numChannels; ++c)
         {
-            if (size1 > 0)
-                ring.copyFrom (c, region.start1, source, c, sourceStart, size1);
+            auto* first = destinations[c] + region.start1;
+            auto* second = destinations[c] + region.start2;
 
-            if (size2 > 0)
-                ring.copyFrom (c, region.start2, source, c, sourceStart + size1, size2);
+            if (silent)
+            {
+                std::memset (first, 0, (size_t) size1 * sizeof (float));
+                std::memset (second, 0, (size_t) size2 * sizeof (float));
+                continue;
+            }
+
+            const auto* from = sources[c] + sourceStart;
+            std::memcpy (first, from, (size_t) size1 * sizeof (float));
+            std::memcpy (second, from + size1, (size_t) size2 * sizeof (float));
         }
     }
 

@@ -9,6 +9,10 @@ namespace juce
     //
     // allocate() and reset() need both sides idle. Writing happens on the
     // audio thread only, reading and discarding on the analysis thread only.
+    // Each side owns one position: it reads its own without synchronising and
+    // the other side's with acquire, and publishes its own with release. The
+    // two positions sit on separate cache lines, so neither side's publish
+    // evicts the line the other one keeps reading.
     class ZrTapFifo
     {
     public:
@@ -26,26 +30,32 @@ namespace juce
         int getCapacity() const noexcept { return capacity; }
         int getNumTaps() const noexcept { return (int) rings.size(); }
         int getNumChannels (int tap) const noexcept;
-        int getNumReady() const noexcept { return fifo.getNumReady(); }
+        // Any thread; exact on the reader's side, a snapshot elsewhere.
+        int getNumReady() const noexcept;
 
         // Audio thread. Grants at most the free space; the rest of a block is dropped.
         Region prepareToWrite (int numSamples) const noexcept;
         // Copies samples [sourceStart, sourceStart + region total) of the source's
         // channels into the tap's ring; channels the tap lacks are ignored.
         void writeTap (const Region& region, int tap, const AudioBuffer<float>& source, int sourceStart = 0) noexcept;
-        void finishedWrite (const Region& region) noexcept { fifo.finishedWrite (region.getTotal()); }
+        void finishedWrite (const Region& region) noexcept;
 
         // Analysis thread.
         Region prepareToRead (int numSamples) const noexcept;
         const float* getReadPointer (int tap, int channel) const noexcept;
-        void finishedRead (const Region& region) noexcept { fifo.finishedRead (region.getTotal()); }
-        void discardAll() noexcept { fifo.finishedRead (fifo.getNumReady()); }
+        void finishedRead (const Region& region) noexcept;
+        void discardAll() noexcept;
 
     private:
-        static Region toRegion (int start1, int size1, int start2, int size2) noexcept;
+        static Region toRegion (int start, int count, int capacity) noexcept;
+        int advance (int position, int count) const noexcept;
 
-        AbstractFifo fifo { 1 };
         std::vector<AudioBuffer<float>> rings;
-        int capacity = 0;
+        int capacity = 2;
+
+        // Written by the audio thread only.
+        alignas (64) std::atomic<int> writePosition { 0 };
+        // Written by the analysis thread only.
+        alignas (64) std::atomic<int> readPosition { 0 };
     };
 }

@@ -70,7 +70,9 @@ namespace juce
     void ZrFftProcessor::endFeed (const ZrTapFifo::Region& region) noexcept
     {
         fifo.finishedWrite (region);
-        audioBusy.store (false);
+        // Only entering needs the full fence (before parkRequest is read);
+        // leaving just has to publish the writes above to whoever sees it clear.
+        audioBusy.store (false, std::memory_order_release);
     }
 
     void ZrFftProcessor::pushTapBuffers (const std::vector<AudioBuffer<float>>& taps, int numSamples) noexcept

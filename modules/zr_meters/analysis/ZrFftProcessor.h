@@ -229,9 +229,12 @@ namespace juce
         // parkRequest and clears the mark when it leaves the shared storage, so
         // once a request is raised, a side seen not busy cannot touch the
         // storage again until the release.
+        // audioBusy has a cache line of its own: the analysis thread writes
+        // threadBusy on every pass and reads parkRequest, and neither may pull
+        // the line the audio thread marks busy on every block into its core.
         std::atomic<bool> parkRequest { false };
-        std::atomic<bool> audioBusy { false };
-        std::atomic<bool> threadBusy { false };
+        alignas (64) std::atomic<bool> audioBusy { false };
+        alignas (64) std::atomic<bool> threadBusy { false };
         WaitableEvent dataEvent, resumeEvent;
 
         double sampleRate = 44100.0;

@@ -7,6 +7,14 @@ namespace juce
     // the analysis thread can run them without allocating.
     struct ZrFftSpectrumFrame
     {
+        // The vectors the per-bin work may use: the widest the processor has, or
+        // the portable width every build has. Both give the same y, bit for bit.
+        enum class Vectors
+        {
+            widest,
+            portable
+        };
+
         // Windows the frame, transforms it and writes bins 0 .. N/2 - 1 of work as
         // chart y (N = fft size). A full-scale sine at a bin centre reads 0 dB
         // before the curve is added; silence lands on the floor. work holds 2N
@@ -17,7 +25,8 @@ namespace juce
                                     const float* samples,
                                     float* work,
                                     const float* curve, int curveLength,
-                                    const ZrFftChartScale& scale) noexcept;
+                                    const ZrFftChartScale& scale,
+                                    Vectors vectors = Vectors::widest) noexcept;
 
         // dest[k] := the smaller (louder) of dest[k] and other[k].
         static void keepLoudest (float* dest, const float* other, int numBins) noexcept;
