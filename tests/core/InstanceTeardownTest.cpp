@@ -90,7 +90,9 @@ namespace
             ASSERT_TRUE (pumpUntil ([&] { return ran.load() == 1; }));
 
             if (c.onHostThread)
+            {
                 EXPECT_FALSE (ranWhileHeld.load());
+            }
         }
     }
 

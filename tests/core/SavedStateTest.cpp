@@ -404,7 +404,7 @@ TEST_F (SavedStateTest, TheHostMayAskForTheStateFromAnotherThread)
 TEST (SavedStateSeeds, StatesWrittenBeforeStillRestoreWhole)
 {
     const auto folder = juce::File (TESSEL_SOURCE_DIR).getChildFile ("fuzz/corpus/state");
-    const auto seeds = folder.findChildFiles (juce::File::findFiles, false);
+    const auto seeds = folder.findChildFiles (juce::File::findFiles, false, "*.state");
     ASSERT_FALSE (seeds.isEmpty()) << folder.getFullPathName();
 
     for (const auto& file : seeds)
