@@ -8,24 +8,21 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
     using State = TesselHidBridgeStereo::FrameState;
     const auto state = frameState.load();
 
-    // A bulk change made right after connecting can pause the bridges before
-    // the unit's first report: that report still holds the settings the unit
-    // had when it was connected, which a revert returns to.
-    if (state != State::capture && state != State::revert && ! hasCapture)
-        keepCapture (report);
+    if (state != State::revert)
+        connectionCapture.keepIfNone (report);
 
     switch (state)
     {
         case State::revert:
             // Nothing captured yet: nothing to go back to, so this report
             // becomes the capture instead of a frame of zeros to the unit.
-            if (hasCapture)
+            if (connectionCapture.isHeld())
             {
                 for (auto* channel : { channel0.load(), channel1.load() })
                     if (channel != nullptr)
                         channel->forgetUnitState();
 
-                HidBridgeShared::sendAnswer (capturedFrame, reply, replyLength);
+                HidBridgeShared::sendAnswer (connectionCapture.getFrame(), reply, replyLength);
                 finish (reply, replyLength);
                 advance (state, State::afterRevert);
                 break;
@@ -33,7 +30,7 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
             [[fallthrough]];
 
         case State::capture:
-            keepCapture (report);
+            connectionCapture.keep (report);
             advance (state, State::firstAnswer);
             break;
 
@@ -67,12 +64,6 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
 
     if (replyLength == HidFrame::size)
         lastFrameSentMs = now;
-}
-
-void TesselHidBridgeHeader::keepCapture (const char* report)
-{
-    std::copy (report, report + HidFrame::size, capturedFrame);
-    hasCapture = true;
 }
 
 void TesselHidBridgeHeader::forward (char* report, int length, char*& reply, int& replyLength)

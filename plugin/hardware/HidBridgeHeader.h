@@ -26,14 +26,12 @@ public:
     std::atomic<TesselHidBridgeChannel*> channel0 { nullptr }, channel1 { nullptr };
 
 private:
-    void keepCapture (const char* report);
     void forward (char* report, int length, char*& reply, int& replyLength);
     static void finish (char* reply, int& replyLength) noexcept;
     void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }
 
     juce::int64 lastFrameSentMs = 0;
-    char capturedFrame[HidFrame::size] {};
-    bool hasCapture = false; // HID thread only
+    HidConnectionCapture connectionCapture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselHidBridgeHeader)
 };

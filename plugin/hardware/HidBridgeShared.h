@@ -57,3 +57,31 @@ public:
 
     virtual ~HidBridgeShared() = default;
 };
+
+// The unit's settings as its first report after connecting showed them: what
+// a revert returns to. Written on the HID thread; cleared when the unit is lost.
+class HidConnectionCapture
+{
+public:
+    void keep (const char* report) noexcept
+    {
+        std::copy (report, report + HidFrame::size, frame);
+        held = true;
+    }
+
+    // A bulk change made right after connecting can pause a bridge before the
+    // unit's first report; that report still holds the connection's settings.
+    void keepIfNone (const char* report) noexcept
+    {
+        if (! held.load())
+            keep (report);
+    }
+
+    void forget() noexcept            { held = false; }
+    bool isHeld() const noexcept      { return held.load(); }
+    const char* getFrame() const noexcept { return frame; }
+
+private:
+    char frame[HidFrame::size] {};
+    std::atomic<bool> held { false };
+};

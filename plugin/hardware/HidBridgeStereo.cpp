@@ -48,29 +48,26 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
 {
     const auto state = frameState.load();
 
-    // A bulk change made right after connecting can pause the bridge before
-    // the unit's first report: that report still holds the settings the
-    // unit had when it was connected, which a revert returns to.
-    if (state != capture && state != revert && ! hasCapture.load())
-        keepCapture (report);
+    if (state != revert)
+        connectionCapture.keepIfNone (report);
 
     switch (state)
     {
         case revert:
             // Nothing captured yet: there is nothing to go back to, so this
             // report becomes the capture instead of a frame of zeros.
-            if (hasCapture.load())
+            if (connectionCapture.isHeld())
             {
                 forgetUnitState();
-                readHidFrame (capturedFrame, HidFrame::size);
-                sendAnswer (capturedFrame, reply, replyLength);
+                readHidFrame (connectionCapture.getFrame(), HidFrame::size);
+                sendAnswer (connectionCapture.getFrame(), reply, replyLength);
                 advance (state, afterRevert);
                 break;
             }
             [[fallthrough]];
 
         case capture:
-            keepCapture (report);
+            connectionCapture.keep (report);
             advance (state, firstAnswer);
             break;
 
@@ -111,12 +108,6 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
         lastInfoMs = now;
         deviceInfoMailbox->setValue (HidFrame::deviceInfoText (report));
     }
-}
-
-void TesselHidBridgeStereo::keepCapture (const char* report)
-{
-    std::copy (report, report + HidFrame::size, capturedFrame);
-    hasCapture = true;
 }
 
 // The captured settings win over whatever was sent and not yet confirmed.
@@ -191,7 +182,7 @@ void TesselHidBridgeStereo::hidConnectionCallback (bool connected)
 
     if (! connected)
     {
-        hasCapture = false;
+        connectionCapture.forget();
         frameState = capture;
         pluginInstance.connectionLost();
     }

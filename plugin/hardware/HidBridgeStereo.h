@@ -54,7 +54,6 @@ public:
 
 private:
     void forgetUnitState();
-    void keepCapture (const char* report);
     void answer (const char* report, char* reply, int& replyLength, bool always);
     void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }
 
@@ -70,8 +69,7 @@ private:
     std::unique_ptr<juce::ThreadBarierNonAutomatableParameter> deviceInfoMailbox;
     juce::int64 lastFrameSentMs = 0;
     juce::int64 lastInfoMs = 0;
-    char capturedFrame[HidFrame::size] {};
-    std::atomic<bool> hasCapture { false };
+    HidConnectionCapture connectionCapture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselHidBridgeStereo)
 };
