@@ -15,15 +15,32 @@ namespace
     protected:
         static constexpr juce::uint32 serial = 900;
 
-        void connectBoth()
+        void plugUnit()
         {
             unit = bus.plugNew (serial);
             ASSERT_TRUE (waitForUnits (1));
+        }
+
+        // The first mono instance connects to its saved unit, the second
+        // then takes the other channel by itself.
+        void connectFirst()
+        {
             first = &makeInstance (1);
             first->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, (juce::int64) serial);
             ASSERT_TRUE (connectNow (*first));
+        }
+
+        void connectSecond()
+        {
             second = &makeInstance (1);
             ASSERT_TRUE (connectNow (*second));
+        }
+
+        void connectBoth()
+        {
+            ASSERT_NO_FATAL_FAILURE (plugUnit());
+            ASSERT_NO_FATAL_FAILURE (connectFirst());
+            ASSERT_NO_FATAL_FAILURE (connectSecond());
             ASSERT_TRUE (unitHolds (*unit, ParamData::gainCh2, HidBridgeShared::gainRawZeroDb));
             pumpFor (100ms);
         }
@@ -45,8 +62,7 @@ namespace
 
     TEST_F (ChannelBridgeTest, AClosedUnitIsNotTakenButTheOtherChannelOfAnOpenOneIs)
     {
-        unit = bus.plugNew (serial);
-        ASSERT_TRUE (waitForUnits (1));
+        ASSERT_NO_FATAL_FAILURE (plugUnit());
         auto& lone = makeInstance (1);
         countSelectorRequests (lone);
         lone.timerCallback();
@@ -190,8 +206,7 @@ namespace
 
     TEST_F (ChannelBridgeTest, AJoiningInstanceTakesTheUnitsSelectedChannel)
     {
-        unit = bus.plugNew (serial);
-        ASSERT_TRUE (waitForUnits (1));
+        ASSERT_NO_FATAL_FAILURE (plugUnit());
         first = &makeInstance (1);
         first->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::selectedChannel, 1);
         first->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, (juce::int64) serial);
@@ -255,15 +270,11 @@ namespace
 
     TEST_F (ChannelBridgeTest, RevertAndBulkChangeWorkPerChannel)
     {
-        unit = bus.plugNew (serial);
+        ASSERT_NO_FATAL_FAILURE (plugUnit());
         unit->turnControl (ParamData::loBoostCh1, 15);
         unit->turnControl (ParamData::loBoostCh2, 25);
-        ASSERT_TRUE (waitForUnits (1));
-        first = &makeInstance (1);
-        first->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, (juce::int64) serial);
-        ASSERT_TRUE (connectNow (*first));
-        second = &makeInstance (1);
-        ASSERT_TRUE (connectNow (*second));
+        ASSERT_NO_FATAL_FAILURE (connectFirst());
+        ASSERT_NO_FATAL_FAILURE (connectSecond());
         ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 0));
         ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 0));
 
@@ -295,13 +306,10 @@ namespace
     // its first report still leaves a revert the settings of the connection.
     TEST_F (ChannelBridgeTest, ABulkChangeBeforeTheFirstReportKeepsTheSettingsARevertReturnsTo)
     {
-        unit = bus.plugNew (serial);
+        ASSERT_NO_FATAL_FAILURE (plugUnit());
         unit->turnControl (ParamData::loBoostCh1, 25);
-        ASSERT_TRUE (waitForUnits (1));
         unit->setReportPeriod (1000ms);
-        first = &makeInstance (1);
-        first->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, (juce::int64) serial);
-        ASSERT_TRUE (connectNow (*first));
+        ASSERT_NO_FATAL_FAILURE (connectFirst());
 
         const auto reportsAtConnection = unit->getReportsSent();
         first->sendCommand (std::make_unique<juce::ZrCommand> (Ids::zrTessel::resetPreset));

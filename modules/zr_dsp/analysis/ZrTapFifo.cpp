@@ -33,6 +33,11 @@ namespace juce
     {
         const auto start = readPosition.load (std::memory_order_acquire);
         const auto end = writePosition.load (std::memory_order_acquire);
+        return samplesBetween (start, end);
+    }
+
+    int ZrTapFifo::samplesBetween (int start, int end) const noexcept
+    {
         return end >= start ? end - start : capacity - (start - end);
     }
 
@@ -57,7 +62,7 @@ namespace juce
         // One slot always stays empty, so a full ring never looks empty.
         const auto end = writePosition.load (std::memory_order_relaxed);
         const auto start = readPosition.load (std::memory_order_acquire);
-        const auto freeSpace = (end >= start ? capacity - (end - start) : start - end) - 1;
+        const auto freeSpace = capacity - samplesBetween (start, end) - 1;
         return toRegion (end, jlimit (0, freeSpace, numSamples), capacity);
     }
 
@@ -71,8 +76,7 @@ namespace juce
     {
         const auto start = readPosition.load (std::memory_order_relaxed);
         const auto end = writePosition.load (std::memory_order_acquire);
-        const auto ready = end >= start ? end - start : capacity - (start - end);
-        return toRegion (start, jlimit (0, ready, numSamples), capacity);
+        return toRegion (start, jlimit (0, samplesBetween (start, end), numSamples), capacity);
     }
 
     void ZrTapFifo::finishedRead (const Region& region) noexcept

@@ -49,6 +49,8 @@ namespace juce
     private:
         static Region toRegion (int start, int count, int capacity) noexcept;
         int advance (int position, int count) const noexcept;
+        // The samples written and not yet read between a read and a write position.
+        int samplesBetween (int start, int end) const noexcept;
 
         std::vector<AudioBuffer<float>> rings;
         int capacity = 2;
