@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 dir=build-fuzz
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+source scripts/ccache-env.sh
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -5,8 +5,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+source scripts/ccache-env.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$(nproc)" --target ZRTessel_Standalone
 exec "build/ZRTessel_artefacts/RelWithDebInfo/Standalone/ZR Tessel" "$@"

@@ -10,9 +10,7 @@ scripts/setup.sh
 
 sanitize="${1:-}"
 jobs="$(nproc)"
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+source scripts/ccache-env.sh
 
 case "$sanitize" in
   "")
