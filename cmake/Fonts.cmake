@@ -45,13 +45,13 @@ foreach(licence IN LISTS TESSEL_FONT_LICENCES)
     list(APPEND TESSEL_FONT_LICENCE_PATHS "${TESSEL_FONT_CACHE}/${licence}")
 endforeach()
 
+set(TESSEL_FONT_LICENCE_DIR_VST3 "../Resources/Font licences") # beside Contents/<arch>/
+set(TESSEL_FONT_LICENCE_DIR_LV2 "Font licences")
+set(TESSEL_FONT_LICENCE_DIR_Standalone "Font licences")
+
 foreach(format VST3 LV2 Standalone)
     if(TARGET ZRTessel_${format})
-        if(format STREQUAL "Standalone")
-            set(licence_dir "$<TARGET_FILE_DIR:ZRTessel_${format}>/Font licences")
-        else()
-            set(licence_dir "$<TARGET_PROPERTY:ZRTessel_${format},JUCE_PLUGIN_ARTEFACT_FILE>/Font licences")
-        endif()
+        set(licence_dir "$<TARGET_FILE_DIR:ZRTessel_${format}>/${TESSEL_FONT_LICENCE_DIR_${format}}")
         add_custom_command(TARGET ZRTessel_${format} POST_BUILD
             COMMAND "${CMAKE_COMMAND}" -E make_directory "${licence_dir}"
             COMMAND "${CMAKE_COMMAND}" -E copy ${TESSEL_FONT_LICENCE_PATHS} "${licence_dir}"

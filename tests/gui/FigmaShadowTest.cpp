@@ -3,6 +3,7 @@
 namespace
 {
     using tessel::test::alphaAt;
+    using tessel::test::sameAlphaEverywhere;
 
     juce::Image transparent (int w = 120, int h = 90)
     {
@@ -50,16 +51,6 @@ namespace
         return image;
     }
 
-    bool sameAlpha (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (alphaAt (a, x, y) != alphaAt (b, x, y))
-                    return false;
-
-        return true;
-    }
-
     TEST (InnerShadow, BandFadesInsideTheOutlineOnly)
     {
         const auto image = inner (shadow (5, 0), roundedBox());
@@ -94,8 +85,8 @@ namespace
 
     TEST (InnerShadow, SpreadOfOneChangesNothing)
     {
-        EXPECT_TRUE (sameAlpha (inner (shadow (3, 1, 2, 2), roundedBox()), inner (shadow (3, 0, 2, 2), roundedBox())));
-        EXPECT_FALSE (sameAlpha (inner (shadow (3, 2, 2, 2), roundedBox()), inner (shadow (3, 0, 2, 2), roundedBox())));
+        EXPECT_TRUE (sameAlphaEverywhere (inner (shadow (3, 1, 2, 2), roundedBox()), inner (shadow (3, 0, 2, 2), roundedBox())));
+        EXPECT_FALSE (sameAlphaEverywhere (inner (shadow (3, 2, 2, 2), roundedBox()), inner (shadow (3, 0, 2, 2), roundedBox())));
     }
 
     TEST (InnerShadow, WithoutRadiusTheUncoveredEdgeIsSharp)
@@ -145,7 +136,7 @@ namespace
         far.addRectangle (200.0f, 200.0f, 30.0f, 30.0f);
 
         // The clip grown by radius + spread + 1 still misses it.
-        EXPECT_TRUE (sameAlpha (outer (shadow (5, 2), far), transparent()));
-        EXPECT_TRUE (sameAlpha (inner (shadow (5, 2, -70, -70), far), transparent()));
+        EXPECT_TRUE (sameAlphaEverywhere (outer (shadow (5, 2), far), transparent()));
+        EXPECT_TRUE (sameAlphaEverywhere (inner (shadow (5, 2, -70, -70), far), transparent()));
     }
 }

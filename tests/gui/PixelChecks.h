@@ -68,6 +68,21 @@ namespace tessel::test
         return image.getPixelAt (x, y).getAlpha();
     }
 
+    // Whether two pictures of one size have the same alpha (or, for
+    // one-channel images, the same value) at every pixel.
+    inline bool sameAlphaEverywhere (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (alphaAt (a, x, y) != alphaAt (b, x, y))
+                    return false;
+
+        return true;
+    }
+
     // Renders a component offscreen, without a window, at a scale.
     inline juce::Image renderOffscreen (juce::Component& component, float scale = 1.0f)
     {

@@ -22,16 +22,6 @@ namespace
         return *data.getPixelPointer (x, y);
     }
 
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (at (a, x, y) != at (b, x, y))
-                    return false;
-
-        return true;
-    }
-
     juce::Image randomMask (int w, int h)
     {
         juce::Random random (42);
@@ -104,10 +94,10 @@ namespace
     {
         const auto source = randomMask (301, 19);
 
-        EXPECT_TRUE (samePixels (blurred (source, 0), blurred (source, 2)));
-        EXPECT_TRUE (samePixels (blurred (source, 1), blurred (source, 2)));
-        EXPECT_TRUE (samePixels (blurred (source, 300), blurred (source, 254)));
-        EXPECT_FALSE (samePixels (blurred (source, 3), blurred (source, 2)));
+        EXPECT_TRUE (tessel::test::sameAlphaEverywhere (blurred (source, 0), blurred (source, 2)));
+        EXPECT_TRUE (tessel::test::sameAlphaEverywhere (blurred (source, 1), blurred (source, 2)));
+        EXPECT_TRUE (tessel::test::sameAlphaEverywhere (blurred (source, 300), blurred (source, 254)));
+        EXPECT_FALSE (tessel::test::sameAlphaEverywhere (blurred (source, 3), blurred (source, 2)));
     }
 
     TEST (StackBlur, EdgePixelsRepeatPastTheBorder)
