@@ -84,11 +84,19 @@ namespace juce
             return true;
         }
 
-        // The longest leading decimal number; 0 when there is none.
+        // The longest leading decimal number; 0 when there is none. One too
+        // large for a float reads as infinite (narrowing it would be
+        // undefined), and is refused when the result is written.
         float readLeadingNumber (const String& text)
         {
             auto p = text.getCharPointer();
-            return (float) CharacterFunctions::readDoubleValue (p);
+            const auto value = CharacterFunctions::readDoubleValue (p);
+            constexpr auto largest = (double) std::numeric_limits<float>::max();
+
+            if (std::abs (value) > largest)
+                return value > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+
+            return (float) value;
         }
 
         // Written the same on every machine, whatever the C++ locale: a fixed
