@@ -27,12 +27,7 @@ namespace
             case loHz:        return ranged (loHzChoices, 4);
             case hiBoostKHz:  return ranged (hiBoostKHzChoices, 10);
             case hiCutKHz:    return ranged (hiCutKHzChoices, 3);
-            // The fine range, whatever QUANTIZE KNOBS says: a host can set every
-            // 0.1 step the unit holds. Both ranges map 0..1 linearly onto the
-            // same span, so automation keeps its meaning; the window's knobs
-            // snap to the detents themselves.
-            default:          return std::make_unique<juce::ZrDawParameter> (hub, id, name, hub.getQuantizedRangeForId (id, false),
-                                                                             paramDefault[id]);
+            default:          return std::make_unique<juce::ZrDawParameter> (hub, id, name, hub.getRangeForId (id), paramDefault[id]);
         }
     }
 
@@ -49,7 +44,8 @@ TesselParamsManager::TesselParamsManager (TesselPluginInstance& owner)
       undoManager (*this, TesselUndoManager::defaultMinimumIntervalMs, TesselUndoManager::defaultMaximumEntries),
       snapshotCommands (*this, owner, undoManager)
 {
-    // Host parameters first, in id order, before the settings.
+    // Host parameters first, in id order; the settings do not exist yet, so
+    // the knob parameters take their fine ranges for good.
     for (int id = 0; id < ParamData::numParams; ++id)
     {
         auto parameter = makeHostParameter (*this, id);
