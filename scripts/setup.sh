@@ -14,7 +14,7 @@ packages=(
   libfftw3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  lilv-utils lv2-dev
+  lilv-utils lv2-dev liblilv-dev sordi
   xvfb xauth
   fonts-crosextra-carlito fonts-lato fonts-dejavu-core
 )

@@ -31,9 +31,9 @@ case "$sanitize" in
   thread)
     dir=build-tsan
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_SANITIZE=thread -DTESSEL_BUILD_BENCHMARKS=OFF
-    # The test binary, and the conformance host with the VST3 and LV2 bundles
-    # it loads (its build dependencies): nothing else is built with TSan.
-    cmake --build "$dir" --parallel "$jobs" --target tessel_tests tessel_conformance_host
+    # The test binary, and the conformance and lilv hosts with the VST3 and LV2
+    # bundles they load (their build dependencies): nothing else is built with TSan.
+    cmake --build "$dir" --parallel "$jobs" --target tessel_tests tessel_conformance_host tessel_lv2_host
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/support/tsan.supp"
     # The host's threaded runs (label host-threads) take part; its other
     # checks are single-threaded and run in the plain build only.

@@ -1,11 +1,14 @@
 // JUCE's LV2 build step loads the plug-in and constructs it to write the
 // bundle's .ttl files. Constructing an instance seeds the user's preset folder,
 // so this helper runs JUCE's description writer with a throw-away HOME: the
-// build never touches the builder's own settings or presets.
+// build never touches the builder's own settings or presets. Then it mends
+// the written description (see Lv2DescriptionFixes.h).
 
 #define main juceLv2TurtleDumpMain
 #include <juce_audio_plugin_client/LV2/juce_LV2TurtleDumpProgram.cpp>
 #undef main
+
+#include "Lv2DescriptionFixes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,5 +30,17 @@ int main (int argc, const char** argv)
 
     std::error_code ignored;
     std::filesystem::remove_all (sandbox, ignored);
-    return result;
+
+    if (result != 0 || argc < 2)
+        return result;
+
+    const auto bundle = std::filesystem::path (argv[1]).parent_path().string();
+
+    if (! tessel::lv2description::fixBundle (bundle, TESSEL_LV2_URI, TESSEL_LV2_MINOR_VERSION, TESSEL_LV2_MICRO_VERSION))
+    {
+        std::fprintf (stderr, "could not mend the LV2 description in %s\n", bundle.c_str());
+        return 1;
+    }
+
+    return 0;
 }

@@ -15,6 +15,12 @@ void TesselPluginInstance::prepareToPlay (double sampleRate, int samplesPerBlock
     dspEqManager.addAllParamListeners();
     audioCallbacks.prepare (sampleRate, samplesPerBlock, channelsOf (true), channelsOf (false));
     busCountMailbox.setValue (audioCallbacks.getWiderBusChannelCount());
+
+    // The LV2 client tells its host a value only on a reported change, and it
+    // starts listening after construction, just before this (its only)
+    // preparation: report every value once, or the host shows none of them.
+    if (wrapperType == wrapperType_LV2)
+        reportAllParameterValues();
 }
 
 void TesselPluginInstance::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

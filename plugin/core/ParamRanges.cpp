@@ -141,10 +141,11 @@ juce::NormalisableRange<double> TesselParamsManager::getRangeForId (int id) cons
     if (isKnobId (id))
     {
         // While the hub is still being built there are no settings yet: the
-        // knobs then take their quantised ranges.
+        // host parameters are made then and take the fine ranges, so that a
+        // host reaches every 0.1 step the unit holds. Both ranges map 0..1
+        // linearly onto the same span, so automation keeps its meaning.
         const auto quantized = quantizeKnobs < getNumNonAutomatableParams()
-                                   ? (bool) getNonAutomatableParamValue (quantizeKnobs)
-                                   : true;
+                                   && (bool) getNonAutomatableParamValue (quantizeKnobs);
         return getQuantizedRangeForId (id, quantized);
     }
 

@@ -45,7 +45,7 @@ TesselParamsManager::TesselParamsManager (TesselPluginInstance& owner)
       snapshotCommands (*this, owner, undoManager)
 {
     // Host parameters first, in id order; the settings do not exist yet, so
-    // the knob parameters take their quantised ranges for good.
+    // the knob parameters take their fine ranges for good.
     for (int id = 0; id < ParamData::numParams; ++id)
     {
         auto parameter = makeHostParameter (*this, id);

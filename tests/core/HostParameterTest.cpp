@@ -1,5 +1,7 @@
 #include "support/InstanceFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace
@@ -41,7 +43,8 @@ namespace
             { loHzCh1, 0.5f, "60" },             // 1.5 rounds to index 2
             { hiBoostKHzCh1, 0.5f, "8k" },       // 4.5 rounds to the even index 4
             { loBoostCh1, 0.5f, "5.00" },
-            { gainCh1, 0.28125f, "-3.00" },      // quantised gain range 17 detents of 1 dB
+            { gainCh1, 0.28125f, "-3.50" },      // between two 1 dB detents
+            { hiCutCh1, 0.37f, "3.70" },         // HI CUT keeps its own 34 steps
         };
 
         for (auto& c : cases)
@@ -59,7 +62,7 @@ namespace
         EXPECT_FLOAT_EQ (hiBoostKHz->getValueForText ("12K"), 0.0f);
 
         auto* knob = instance->getParameters()[loBoostCh1];
-        EXPECT_NEAR (knob->getValueForText ("  +5,5"), 0.55f, 0.02f);   // 5.5 mapped through the quantised range
+        EXPECT_NEAR (knob->getValueForText ("  +5,5"), 0.55f, 1.0e-6f);
         EXPECT_FLOAT_EQ (knob->getValueForText ("abc"), 0.0f);
     }
 
@@ -126,13 +129,72 @@ namespace
         hub().removeParamListener (&other, hiBoostKHzCh2);
     }
 
-    TEST_F (HostParameters, KnobsKeepQuantisedRangesButHubKeepsItsValue)
+    // Whatever QUANTIZE KNOBS says, a host reaches every value the unit can
+    // hold, and a value between detents goes to the hub, into the state and
+    // back to the host unchanged; only the window's knobs snap.
+    TEST_F (HostParameters, HostValuesBetweenDetentsSurviveHubStateAndReload)
     {
-        hub().setNonAutomatableParamValue (nullptr, quantizeKnobs, false);
+        struct Case { int id; float value; const char* text; };
+        const Case cases[] {
+            { gainCh2, -3.5f, "-3.50" },
+            { loBoostCh1, 5.3f, "5.30" },
+            { hiCutCh1, 3.7f, "3.70" },
+        };
+
+        for (const bool quantized : { false, true })
+        {
+            auto source = std::make_unique<TesselPluginInstance>();
+            tessel::test::drainMessages();
+            auto& sourceHub = source->paramsManager;
+            sourceHub.setNonAutomatableParamValue (nullptr, quantizeKnobs, quantized);
+            sourceHub.applyValueAsGesture (channelLinked, 0.0f);
+
+            for (const auto& c : cases)
+            {
+                auto* param = sourceHub.getDawParameter (c.id);
+                std::thread host ([&] { param->setValue (param->convertTo0to1 (c.value)); });
+                host.join();
+            }
+
+            ASSERT_TRUE (tessel::test::pumpUntil ([&]
+            {
+                return std::all_of (std::begin (cases), std::end (cases), [&] (const Case& c)
+                                    { return std::abs (sourceHub.getParamValue (c.id) - c.value) < 1.0e-4f; });
+            })) << "quantized " << quantized;
+
+            juce::MemoryBlock state;
+            source->getStateInformation (state);
+            source.reset();
+
+            auto reloaded = std::make_unique<TesselPluginInstance>();
+            reloaded->setStateInformation (state.getData(), (int) state.getSize());
+            tessel::test::drainMessages();
+
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (juce::String (paramName[c.id]) + (quantized ? ", quantized" : ""));
+                auto& hub = reloaded->paramsManager;
+                EXPECT_NEAR (hub.getSnapshotStore().at (0, c.id), c.value, 1.0e-4f);
+                EXPECT_NEAR (hub.getParamValue (c.id), c.value, 1.0e-4f);
+                auto* param = reloaded->getParameters()[c.id];
+                EXPECT_EQ (param->getText (param->getValue(), 10), c.text);
+            }
+
+            // The window's knobs still stop on the detents while QUANTIZE KNOBS is on.
+            reloaded->paramsManager.setNonAutomatableParamValue (nullptr, quantizeKnobs, quantized);
+            EXPECT_NEAR (reloaded->paramsManager.getRangeForId (loBoostCh1).snapToLegalValue (5.3), quantized ? 5.6 : 5.3, 1.0e-9);
+            reloaded.reset();
+            tessel::test::drainMessages();
+        }
+    }
+
+    TEST_F (HostParameters, AHubValueBetweenDetentsReachesTheHostAsItIs)
+    {
+        hub().setNonAutomatableParamValue (nullptr, quantizeKnobs, true);
         hub().setParamValue (nullptr, loBoostCh1, 4.6f);
 
         auto* param = instance->getParameters()[loBoostCh1];
-        EXPECT_EQ (param->getText (param->getValue(), 10), "4.40");
+        EXPECT_EQ (param->getText (param->getValue(), 10), "4.60");
         EXPECT_FLOAT_EQ (hub().getParamValue (loBoostCh1), 4.6f);
     }
 

@@ -76,6 +76,18 @@ namespace tessel::host
             // A fresh instance sits on its defaults.
             EXPECT_FLOAT_EQ (p->getValue(), p->getDefaultValue());
 
+            // An LV2 parameter is a toggle by its boolean values and a choice
+            // by its labelled scale points; JUCE's host reads choices only from
+            // a port property the LV2 schemas do not allow on parameters, so
+            // tools/lv2-host checks those. LV2 carries no value texts either: a
+            // host prints values itself.
+            if (isLv2())
+            {
+                const auto isToggle = expected[id].choices == juce::StringArray ("OFF", "ON");
+                EXPECT_EQ (p->isBoolean(), isToggle);
+                continue;
+            }
+
             if (! expected[id].choices.isEmpty())
             {
                 EXPECT_TRUE (p->isDiscrete());
@@ -83,12 +95,7 @@ namespace tessel::host
                 EXPECT_EQ (stepTexts (*p), expected[id].choices.joinIntoString ("|"));
             }
 
-            // LV2 carries no value texts of its own: a host prints knob values
-            // itself, so only choice texts come from the plug-in there.
-            if (! expected[id].choices.isEmpty() || ! isLv2())
-            {
-                EXPECT_EQ (p->getText (p->getDefaultValue(), 1024), expected[id].defaultText);
-            }
+            EXPECT_EQ (p->getText (p->getDefaultValue(), 1024), expected[id].defaultText);
         }
     }
 }

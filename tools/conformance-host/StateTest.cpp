@@ -1,5 +1,6 @@
 // The saved state as a host keeps it in a project: saved, restored in a new
 // instance, saved again.
+#include "ExpectedParameters.h"
 #include "HostFixture.h"
 
 namespace tessel::host
@@ -16,15 +17,31 @@ namespace tessel::host
             return values;
         }
 
-        // Random values a user could set; a discrete parameter gets one of its steps.
+        // The number of values a parameter can take, 0 for a knob. JUCE's LV2
+        // host sees a choice as continuous (its choices are scale points), so
+        // the product's table says which parameters are choices.
+        int stepsOf (const juce::AudioProcessorParameter& p)
+        {
+            if (p.isDiscrete())
+                return p.getNumSteps();
+
+            for (const auto& expected : expectedParameters())
+                if (expected.name == p.getName (1024))
+                    return expected.choices.size();
+
+            return 0;
+        }
+
+        // Random values a user could set; a parameter with steps gets one of them.
         void setRandomValues (juce::AudioPluginInstance& instance, juce::Random& random)
         {
             for (auto* p : instance.getParameters())
             {
                 auto value = random.nextFloat();
+                const auto steps = stepsOf (*p);
 
-                if (p->isDiscrete() && p->getNumSteps() > 1)
-                    value = (float) random.nextInt (p->getNumSteps()) / (float) (p->getNumSteps() - 1);
+                if (steps > 1)
+                    value = (float) random.nextInt (steps) / (float) (steps - 1);
 
                 p->beginChangeGesture();
                 p->setValueNotifyingHost (value);
@@ -62,8 +79,9 @@ namespace tessel::host
             settle (instance);
         }
 
-        // A knob's value comes back on the plug-in's nearest detent, which the
-        // host never sees: knob detents lie at most 0.08 apart.
+        // A knob's value comes back on the plug-in's nearest step: 0.1 of a
+        // knob, except HI CUT, whose 34 steps lie at most 0.4 apart (0.25 off
+        // at worst, with the rounding to tenths).
         void expectSameValues (juce::AudioPluginInstance& instance, const std::vector<float>& expected)
         {
             const auto actual = valuesOf (instance);
@@ -72,7 +90,7 @@ namespace tessel::host
             for (size_t i = 0; i < actual.size(); ++i)
             {
                 auto* p = instance.getParameters()[(int) i];
-                const auto tolerance = p->isDiscrete() ? 1.0e-5f : 0.04f + 1.0e-5f;
+                const auto tolerance = stepsOf (*p) > 1 ? 1.0e-5f : 0.03f;
                 EXPECT_NEAR (actual[i], expected[i], tolerance) << p->getName (64);
             }
         }
@@ -123,5 +141,46 @@ namespace tessel::host
         ASSERT_NE (other, nullptr);
         restore (*other, once);
         EXPECT_EQ (stateOf (*other), once);
+    }
+
+    // A host sets knobs between the detents of the plug-in's window: the values
+    // stay, through the saved state, into a new instance.
+    TEST_F (State, ValuesBetweenDetentsComeBackAfterAReload)
+    {
+        struct Case { const char* name; float normalised; };
+        const Case cases[] {
+            { "GAIN (CH2)", (8.0f - 3.5f) / 16.0f },   // -3.5 dB
+            { "LO BOOST (CH1)", 0.53f },               // 5.3
+            { "HI CUT (CH1)", 0.37f },                 // 3.7
+        };
+
+        auto original = createPrepared();
+        ASSERT_NE (original, nullptr);
+
+        // Unlinked, so that no value is mirrored to the other channel.
+        auto* linked = findParameter (*original, "CHANNEL LINKED");
+        ASSERT_NE (linked, nullptr);
+        linked->setValueNotifyingHost (0.0f);
+        settle (*original);
+
+        for (const auto& c : cases)
+        {
+            auto* p = findParameter (*original, c.name);
+            ASSERT_NE (p, nullptr) << c.name;
+            p->beginChangeGesture();
+            p->setValueNotifyingHost (c.normalised);
+            p->endChangeGesture();
+        }
+
+        settle (*original);
+
+        auto reloaded = createPrepared();
+        ASSERT_NE (reloaded, nullptr);
+        restore (*reloaded, stateOf (*original));
+
+        for (const auto& c : cases)
+            for (auto* instance : { original.get(), reloaded.get() })
+                if (auto* p = findParameter (*instance, c.name))
+                    EXPECT_NEAR (p->getValue(), c.normalised, 1.0e-5f) << c.name;
     }
 }

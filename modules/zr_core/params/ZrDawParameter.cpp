@@ -50,7 +50,10 @@ void ZrDawParameter::deliverPendingHostChange()
     if (! hostChangePending.exchange (false, std::memory_order_acq_rel))
         return;
 
-    hub.setParamValue (this, id, convertFrom0to1 (value.load()));
+    // On the nearest legal value, as the host's text shows it: a host's 0.1
+    // step arrives as exactly that step, never a hair below it (the unit
+    // counts in whole tenths).
+    hub.setParamValue (this, id, (float) range.snapToLegalValue ((double) convertFrom0to1 (value.load())));
 }
 
 void ZrDawParameter::paramValueChanged (int, float newValue)

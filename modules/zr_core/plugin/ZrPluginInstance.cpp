@@ -8,6 +8,12 @@ ZrPluginInstance::ZrPluginInstance (const BusesProperties& buses, std::unique_pt
         addParameter (hub->getHostParameter (id));
 }
 
+void ZrPluginInstance::reportAllParameterValues()
+{
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+}
+
 ZrPluginInstance::~ZrPluginInstance()
 {
     // Already held when the derived destructor took it; the hub's timers and

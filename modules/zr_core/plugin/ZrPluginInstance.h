@@ -26,7 +26,8 @@ public:
     int getNumPrograms() override                         { return 1; }
     int getCurrentProgram() override                      { return 0; }
     void setCurrentProgram (int) override                 {}
-    const String getProgramName (int) override            { return {}; }
+    // Hosts list the one program by name; a nameless one is rejected by some.
+    const String getProgramName (int) override            { return "Default"; }
     void changeProgramName (int, const String&) override  {}
     void getStateInformation (MemoryBlock&) override      {}
     void setStateInformation (const void*, int) override  {}
@@ -34,6 +35,12 @@ public:
     ZrParamsManager& getParamsManager() const noexcept    { return *hub; }
 
 protected:
+    // Tells the processor's listeners every host parameter's current value, as
+    // a change. A host that learns values only from changes (LV2) starts
+    // listening after construction; this gives it the values it missed.
+    // Any thread but the audio thread.
+    void reportAllParameterValues();
+
     // The first statement of the most derived destructor: parks the message
     // thread until the whole instance is gone, when destroyed on another thread.
     void holdMessageThreadForTeardown()                   { ZrMessageThreadTeardownLock::acquire(); }
