@@ -12,6 +12,7 @@
 #include <support/SimulatedHidBus.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
@@ -79,6 +80,22 @@ namespace
             deliverQueuedMessages();
         }
 
+        // The values a host parameter may hold. A knob's detent range while
+        // QUANTIZE KNOBS is on maps positions, not its values, so the knobs
+        // are held to their plain ranges.
+        static juce::NormalisableRange<double> limitsOf (TesselParamsManager& hub, int id)
+        {
+            using namespace ParamData;
+
+            switch (ParamData::isChannelControl (id) ? controlOf (id) : -1)
+            {
+                case loBoost: case loCut: case hiBoostCurve: case hiBoost: case hiCut: case gain:
+                    return TesselParamsManager::getQuantizedRangeForId (id, false);
+                default:
+                    return hub.getRangeForId (id);
+            }
+        }
+
         void checkRanges()
         {
             for (int i = 0; i < 3; ++i)
@@ -88,10 +105,14 @@ namespace
                 for (int id = 0; id < ParamData::numParams; ++id)
                 {
                     const auto value = hub.getParamValue (id);
-                    const auto range = hub.getRangeForId (id);
+                    const auto range = limitsOf (hub, id);
 
                     if (! std::isfinite (value) || value < range.start - 1.0e-4 || value > range.end + 1.0e-4)
+                    {
+                        std::fprintf (stderr, "instance %d: parameter %d is %g, outside %g..%g\n",
+                                      i, id, (double) value, range.start, range.end);
                         std::abort();
+                    }
                 }
             }
         }
@@ -108,7 +129,7 @@ namespace
     Rig* rig = nullptr;
 
     // One step of the input: a report, or something the message thread does.
-    enum Step : std::uint8_t
+    enum class Step : std::uint8_t
     {
         report, wrongLengthReport, pause, release, revert, hostValue, bootloader, numSteps
     };
@@ -129,17 +150,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     while (size - at >= 2)
     {
-        const auto step = (Step) (data[at] % numSteps);
+        const auto step = (Step) (data[at] % (std::uint8_t) Step::numSteps);
         const auto argument = data[at + 1];
         at += 2;
 
         switch (step)
         {
-            case report:
-            case wrongLengthReport:
+            case Step::report:
+            case Step::wrongLengthReport:
             {
                 // Bytes past the input's end read as zero.
-                const auto length = step == report ? HidFrame::size : (int) (argument % 130);
+                const auto length = step == Step::report ? HidFrame::size : (int) (argument % 130);
                 std::uint8_t frame[130] {};
                 const auto available = std::min ((std::size_t) length, size - at);
                 std::copy_n (data + at, available, frame);
@@ -150,11 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
                 break;
             }
 
-            case pause:     rig->instance (argument % 3).pauseBridges(); break;
-            case release:   rig->instance (argument % 3).releaseBridges(); break;
-            case revert:    rig->instance (argument % 3).revertHardwareSettings(); break;
+            case Step::pause:     rig->instance (argument % 3).pauseBridges(); break;
+            case Step::release:   rig->instance (argument % 3).releaseBridges(); break;
+            case Step::revert:    rig->instance (argument % 3).revertHardwareSettings(); break;
 
-            case hostValue:
+            case Step::hostValue:
             {
                 if (at >= size)
                     break;
@@ -169,12 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
                 break;
             }
 
-            case bootloader:
+            case Step::bootloader:
                 rig->stereoInstance.stereoBridge->bootloaderRequest = true;
                 rig->leftInstance.channelBridge->bootloaderRequest = (argument & 1) != 0;
                 break;
 
-            case numSteps:
+            case Step::numSteps:
                 break;
         }
 

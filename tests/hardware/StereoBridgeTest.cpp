@@ -152,6 +152,26 @@ namespace
         EXPECT_EQ ((juce::int64) setting (instance, ParamData::connectedDevSn), 4242);
     }
 
+    // Raw values past a field's end come from a faulty unit or a damaged
+    // report; the host must never see a value outside the parameter's range.
+    TEST_F (StereoBridgeTest, ARawValuePastTheFieldsEndIsHeldAtTheRangesEnd)
+    {
+        const struct { int paramId, raw; float expected; } cases[] {
+            { ParamData::loBoostCh1, 210, 10.0f },
+            { ParamData::gainCh2, 255, -8.0f },
+            { ParamData::hiBoostCh2, 101, 10.0f },
+        };
+
+        auto& instance = connectedInstance();
+
+        for (const auto& c : cases)
+        {
+            unit->turnControl (c.paramId, c.raw);
+            EXPECT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (c.paramId) == c.expected; }))
+                << ParamData::paramId[c.paramId] << " reads " << instance.paramsManager.getParamValue (c.paramId);
+        }
+    }
+
     TEST_F (StereoBridgeTest, TwoUnitsAndNoChoiceAskForTheSelectorEverySecond)
     {
         bus.plugNew (1);
