@@ -5,6 +5,7 @@
 #include "platform/HidReportDescriptor.cpp"
 #include "platform/HidapiPlatform.cpp"
 #include "platform/HidPlatformFactory.cpp"
+#include "device/HidReportWriter.cpp"
 #include "device/HidDevice.cpp"
 #include "device/HidIOAccessor.cpp"
 #include "device/HidManager.cpp"

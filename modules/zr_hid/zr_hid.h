@@ -24,10 +24,13 @@ END_JUCE_MODULE_DECLARATION
 #include <string>
 #include <vector>
 
+#include <poll.h>
+
 #include "platform/HidPlatform.h"
 #include "platform/HidReportDescriptor.h"
 #include "platform/HidapiPlatform.h"
 #include "platform/HidPlatformFactory.h"
+#include "device/HidReportWriter.h"
 #include "device/HidDevice.h"
 #include "device/HidIOAccessor.h"
 #include "device/HidManager.h"

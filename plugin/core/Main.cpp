@@ -72,25 +72,25 @@ void TesselPluginInstance::pauseBridges()
         channelBridge->beginLoadingPreset();
 }
 
-void TesselPluginInstance::setBridgeFrameState (int state)
+void TesselPluginInstance::setBridgeFrameState (HidFrameState state)
 {
     if (stereoBridge != nullptr)
-        stereoBridge->frameState.exchange (state);
+        stereoBridge->frameState.set (state);
 
     if (channelBridge != nullptr)
         if (auto* header = channelBridge->header.load())
-            header->frameState.exchange (state);
+            header->frameState.set (state);
 }
 
 void TesselPluginInstance::releaseBridges()
 {
     // The next answer carries every field the bulk change left pending.
-    setBridgeFrameState (TesselHidBridgeStereo::afterBulkChange);
+    setBridgeFrameState (HidFrameState::afterBulkChange);
 }
 
 void TesselPluginInstance::revertHardwareSettings()
 {
-    setBridgeFrameState (TesselHidBridgeStereo::revert);
+    setBridgeFrameState (HidFrameState::revert);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -8,6 +8,7 @@
 class TesselHidManager;
 class TesselHidBridgeStereo;
 class TesselHidBridgeChannel;
+enum class HidFrameState : int;
 
 // The audio processor the host creates for every slot the plug-in sits in.
 // It owns the hub, the command bus and everything one slot needs, decides
@@ -91,7 +92,7 @@ protected:
 private:
     // Writes a frame state into the stereo bridge, or into the header of the
     // channel bridge; the bridges read it on the HID thread.
-    void setBridgeFrameState (int state);
+    void setBridgeFrameState (HidFrameState state);
 
     static BusesProperties makeBuses();
 

@@ -61,9 +61,9 @@ void TesselHidBridgeChannel::hidDeviceReceiveCallback (char* report, int, char*&
     if (unitHeader == nullptr || channel.load() < 0)
         return;
 
-    using State = TesselHidBridgeStereo::FrameState;
+    using State = HidFrameState;
 
-    switch (unitHeader->frameState.load())
+    switch (unitHeader->frameState.get())
     {
         case State::firstAnswer:
         case State::afterBulkChange:
@@ -178,7 +178,7 @@ void TesselHidBridgeChannel::hidConnectionCallback (bool connected)
 void TesselHidBridgeChannel::beginLoadingPreset()
 {
     if (auto* unitHeader = header.load())
-        unitHeader->frameState.exchange (TesselHidBridgeStereo::paused);
+        unitHeader->frameState.set (HidFrameState::paused);
 
     if (paramsManager.getNonAutomatableParamValue (ParamData::isConnected).equalsWithSameType (true))
     {

@@ -33,7 +33,7 @@ public:
     void forgetUnitState();
 
     // Message thread, before a bulk change applies its values; the caller
-    // sets the header's frameState to 4 when it is done.
+    // sets the header's frameState to afterBulkChange when it is done.
     void beginLoadingPreset();
 
     // The unit's header while attached; set and cleared by the manager.

@@ -5,8 +5,8 @@
 
 void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength)
 {
-    using State = TesselHidBridgeStereo::FrameState;
-    const auto state = frameState.load();
+    using State = HidFrameState;
+    const auto state = frameState.get();
 
     if (state != State::revert)
         connectionCapture.keepIfNone (report);
@@ -24,14 +24,14 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
 
                 HidBridgeShared::sendAnswer (connectionCapture.getFrame(), reply, replyLength);
                 finish (reply, replyLength);
-                advance (state, State::afterRevert);
+                frameState.advance (state, State::afterRevert);
                 break;
             }
             [[fallthrough]];
 
         case State::capture:
             connectionCapture.keep (report);
-            advance (state, State::firstAnswer);
+            frameState.advance (state, State::firstAnswer);
             break;
 
         case State::firstAnswer:
@@ -39,7 +39,7 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
             forward (report, length, reply, replyLength);
 
             if (replyLength == HidFrame::size)
-                advance (state, State::exchange);
+                frameState.advance (state, State::exchange);
             break;
 
         case State::exchange:
@@ -47,7 +47,7 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
             break;
 
         case State::afterRevert:
-            advance (state, State::exchange);
+            frameState.advance (state, State::exchange);
             break;
 
         default:
@@ -93,5 +93,5 @@ void TesselHidBridgeHeader::hidConnectionCallback (bool connected)
             channel->hidConnectionCallback (connected);
 
     if (! connected)
-        frameState = TesselHidBridgeStereo::firstAnswer;
+        frameState.set (HidFrameState::firstAnswer);
 }

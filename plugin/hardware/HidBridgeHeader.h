@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HidBridgeShared.h"
+#include "HidFrameState.h"
 
 class TesselHidBridgeChannel;
 
@@ -18,9 +19,8 @@ public:
     void hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength) override;
     void hidConnectionCallback (bool connected) override;
 
-    // The states of the stereo bridge; set from outside to pause (3), after
-    // a bulk change (4) and to revert (5).
-    std::atomic<int> frameState { 0 };
+    // The exchange of the stereo bridge, run for both channel bridges.
+    HidFrameStateMachine frameState;
 
     // The attached channel bridges; set and cleared by the manager under deviceLock.
     std::atomic<TesselHidBridgeChannel*> channel0 { nullptr }, channel1 { nullptr };
@@ -28,7 +28,6 @@ public:
 private:
     void forward (char* report, int length, char*& reply, int& replyLength);
     static void finish (char* reply, int& replyLength) noexcept;
-    void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }
 
     juce::int64 lastFrameSentMs = 0;
     HidConnectionCapture connectionCapture;

@@ -197,10 +197,22 @@ HidBridgeShared::UpdateFrame HidBridgeShared::getNonAutomatableLambdaUpdateFrame
     return [field = HidFrame::fieldForSetting (id)] (char* frame, int raw) { HidFrame::writeRaw (frame, field, raw); };
 }
 
+// A unit may report a raw value past its field's end (a knob at 210, a gain
+// at 255); read as it stands it would put a host parameter outside its
+// range. The values the field can carry are those of the lowest and highest
+// raw the conversion to raw gives, so the unit's reading is held to them.
 std::unique_ptr<juce::HidAutomatableParameter> HidBridgeShared::makeParameter (juce::ZrParamsManager& hub, int paramId, int fieldId)
 {
-    return std::make_unique<juce::HidAutomatableParameter> (hub, paramId, getLambdaHidIntToFloat (fieldId),
-                                                            getLambdaHidFloatToInt (fieldId), getLambdaUpdateFrame (fieldId));
+    auto toValue = getLambdaHidIntToFloat (fieldId);
+    auto toRaw = getLambdaHidFloatToInt (fieldId);
+    const auto atLowest = toValue (toRaw (std::numeric_limits<float>::lowest()));
+    const auto atHighest = toValue (toRaw (std::numeric_limits<float>::max()));
+    const auto lowest = juce::jmin (atLowest, atHighest), highest = juce::jmax (atLowest, atHighest);
+
+    IntToFloat withinField = [toValue, lowest, highest] (int raw) { return juce::jlimit (lowest, highest, toValue (raw)); };
+
+    return std::make_unique<juce::HidAutomatableParameter> (hub, paramId, std::move (withinField),
+                                                            std::move (toRaw), getLambdaUpdateFrame (fieldId));
 }
 
 std::unique_ptr<juce::HidNonAutomatableParameter> HidBridgeShared::makeSetting (juce::ZrParamsManager& hub, int settingId)

@@ -46,14 +46,15 @@ TesselHidBridgeStereo::~TesselHidBridgeStereo()
 
 void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& reply, int& replyLength)
 {
-    const auto state = frameState.load();
+    using State = HidFrameState;
+    const auto state = frameState.get();
 
-    if (state != revert)
+    if (state != State::revert)
         connectionCapture.keepIfNone (report);
 
     switch (state)
     {
-        case revert:
+        case State::revert:
             // Nothing captured yet: there is nothing to go back to, so this
             // report becomes the capture instead of a frame of zeros.
             if (connectionCapture.isHeld())
@@ -61,29 +62,29 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
                 forgetUnitState();
                 readHidFrame (connectionCapture.getFrame(), HidFrame::size);
                 sendAnswer (connectionCapture.getFrame(), reply, replyLength);
-                advance (state, afterRevert);
+                frameState.advance (state, State::afterRevert);
                 break;
             }
             [[fallthrough]];
 
-        case capture:
+        case State::capture:
             connectionCapture.keep (report);
-            advance (state, firstAnswer);
+            frameState.advance (state, State::firstAnswer);
             break;
 
-        case firstAnswer:
-        case afterBulkChange:
+        case State::firstAnswer:
+        case State::afterBulkChange:
             answer (report, reply, replyLength, true);
-            advance (state, exchange);
+            frameState.advance (state, State::exchange);
             break;
 
-        case exchange:
+        case State::exchange:
             readHidFrame (report, HidFrame::size);
             answer (report, reply, replyLength, false);
             break;
 
-        case afterRevert:
-            advance (state, exchange);
+        case State::afterRevert:
+            frameState.advance (state, State::exchange);
             break;
 
         default:
@@ -183,14 +184,14 @@ void TesselHidBridgeStereo::hidConnectionCallback (bool connected)
     if (! connected)
     {
         connectionCapture.forget();
-        frameState = capture;
+        frameState.set (HidFrameState::capture);
         pluginInstance.connectionLost();
     }
 }
 
 void TesselHidBridgeStereo::beginLoadingPreset()
 {
-    frameState = paused;
+    frameState.set (HidFrameState::paused);
 
     if (paramsManager.getNonAutomatableParamValue (ParamData::isConnected).equalsWithSameType (true))
     {

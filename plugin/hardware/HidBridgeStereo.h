@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HidBridgeShared.h"
+#include "HidFrameState.h"
 #include "HidStereoParam.h"
 
 class TesselPluginInstance;
@@ -32,18 +33,7 @@ public:
     // sets frameState to afterBulkChange when it is done.
     void beginLoadingPreset();
 
-    enum FrameState : int
-    {
-        capture = 0,       // keep the first report for a later revert
-        firstAnswer,       // write every pending field
-        exchange,          // read the unit, answer what changed
-        paused,            // a bulk change is being applied
-        afterBulkChange,   // as firstAnswer
-        revert,            // send the captured report back
-        afterRevert        // skip one report
-    };
-
-    std::atomic<int> frameState { capture };
+    HidFrameStateMachine frameState;
     std::atomic<bool> bootloaderRequest { false };
 
     // A keep-alive goes out when nothing else has for this long.
@@ -55,7 +45,6 @@ public:
 private:
     void forgetUnitState();
     void answer (const char* report, char* reply, int& replyLength, bool always);
-    void advance (int from, int to) { frameState.compare_exchange_strong (from, to); }
 
     TesselPluginInstance& pluginInstance;
     TesselParamsManager& paramsManager;

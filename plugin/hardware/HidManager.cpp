@@ -52,6 +52,7 @@ TesselHidManager::~TesselHidManager()
         stopping = true;
     }
 
+    discoveryTimer.stopTimer();
     stopMatching();
     singletonHolder.clear (this);
     connectionListListeners.clear();
@@ -68,16 +69,19 @@ TesselHidManager::~TesselHidManager()
     cancelPendingUpdate();
 }
 
+// A unit whose serial number is not read cannot be connected to, so it
+// offers nothing: counting it would keep an instance from taking the one
+// unit that can be used, and ask the user to choose between them.
 int TesselHidManager::HardwareConnection::freeChannels() const noexcept
 {
-    if (! isPresent())
+    if (! isPresent() || ! isIdentified())
         return 0;
 
     if (state() == closed)
         return 2;
 
     if (state() == open)
-        return (channel0 == nullptr ? 1 : 0) + (channel1 == nullptr ? 1 : 0);
+        return (isTaken (0) ? 0 : 1) + (isTaken (1) ? 0 : 1);
 
     return 0;
 }
@@ -127,29 +131,70 @@ void TesselHidManager::rescan()
         checkSerialNumbers();
 }
 
+// Serial numbers are read one unit at a time. Runs whenever the list or a
+// discovery changes, and on the discovery timer while one is under way or
+// a unit waits for another try.
 void TesselHidManager::checkSerialNumbers()
 {
     const juce::ScopedLock sl (deviceLock);
 
-    if (stopping || discoveryRecord() != nullptr)
+    if (stopping)
         return;
+
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (auto* record = discoveryRecord())
+    {
+        if (now - record->discoveryStartedMs < (juce::uint32) discoveryWaitMs)
+            return;
+
+        giveUpDiscovery (*record, now);
+    }
+
+    bool waiting = false;
 
     for (auto* record : connections)
     {
-        if (! record->isPresent() || record->device.serialNumber.load() != -1 || record->state() != closed)
+        if (! record->isPresent() || record->isIdentified())
             continue;
 
-        record->device.state = openRequested;
-        record->device.addListener (this);
-        record->channel0 = record->channel1 = this;
-        return;
+        if (isDueForDiscovery (*record, now))
+        {
+            startDiscovery (*record, now);
+            return;
+        }
+
+        waiting = waiting || record->retryPending;
     }
+
+    if (waiting)
+        discoveryTimer.startTimer (discoveryTickMs);
+    else
+        discoveryTimer.stopTimer();
+}
+
+bool TesselHidManager::isDueForDiscovery (const HardwareConnection& record, juce::uint32 now) const
+{
+    if (record.state() != closed || ! record.isEmpty())
+        return false;
+
+    return ! record.retryPending || (juce::int32) (now - record.retryAtMs) >= 0;
+}
+
+void TesselHidManager::startDiscovery (HardwareConnection& record, juce::uint32 now)
+{
+    record.device.state = openRequested;
+    record.device.addListener (this);
+    record.discovering = true;
+    record.discoveryStartedMs = now;
+    record.retryPending = false;
+    discoveryTimer.startTimer (discoveryTickMs);
 }
 
 TesselHidManager::HardwareConnection* TesselHidManager::discoveryRecord()
 {
     for (auto* record : connections)
-        if (record->channel0 == this && record->channel1 == this)
+        if (record->discovering)
             return record;
 
     return nullptr;
@@ -159,8 +204,23 @@ void TesselHidManager::endDiscovery (HardwareConnection& record)
 {
     record.device.removeListener (this);
     record.device.state = closeRequested;
-    record.channel0 = record.channel1 = nullptr;
+    record.discovering = false;
     checkSerialNumbers();
+    triggerAsyncUpdate();
+}
+
+// Stops waiting on a unit that did not open or did not report, and has it
+// tried again later; closing it lets the next unit be read meanwhile.
+void TesselHidManager::giveUpDiscovery (HardwareConnection& record, juce::uint32 now)
+{
+    record.device.removeListener (this);
+
+    if (record.isPresent())
+        record.device.state = closeRequested;
+
+    record.discovering = false;
+    record.retryPending = true;
+    record.retryAtMs = now + (juce::uint32) discoveryRetryMs;
     triggerAsyncUpdate();
 }
 
@@ -193,7 +253,7 @@ int TesselHidManager::getNumFreeDevices()
     int count = 0;
 
     for (auto* record : connections)
-        count += (record->isPresent() && record->state() == closed) ? 1 : 0;
+        count += (record->isPresent() && record->isIdentified() && record->state() == closed) ? 1 : 0;
 
     return count;
 }
@@ -213,7 +273,7 @@ void TesselHidManager::attachStereo (HardwareConnection& record, TesselHidBridge
 {
     record.device.state = openRequested;
     record.device.addListener (bridge);
-    record.channel0 = record.channel1 = bridge;
+    record.stereo = bridge;
     triggerAsyncUpdate();
 }
 
@@ -226,14 +286,14 @@ bool TesselHidManager::connectIfOneDevice (TesselHidBridgeStereo* bridge, long l
 
     for (auto* record : connections)
     {
-        if (! record->isPresent() || record->state() != closed)
+        // A unit whose serial number is not read yet cannot be remembered:
+        // it waits for discovery rather than be stored as -1.
+        if (! record->isPresent() || record->state() != closed || ! record->isIdentified())
             continue;
 
         releaseStaleChannels (*record);
 
-        // A unit whose serial number is not read yet cannot be remembered:
-        // wait for discovery rather than store -1 as the chosen unit.
-        if (record->channel0 != nullptr || record->channel1 != nullptr || record->device.serialNumber.load() < 0)
+        if (! record->isEmpty())
             return false;
 
         attachStereo (*record, bridge);
@@ -258,7 +318,7 @@ bool TesselHidManager::connectIfSerialNo (long long serialNumber, TesselHidBridg
 
         releaseStaleChannels (*record);
 
-        if (record->channel0 != nullptr || record->channel1 != nullptr)
+        if (! record->isEmpty())
             return false;
 
         attachStereo (*record, bridge);
@@ -274,23 +334,17 @@ void TesselHidManager::disconnect (TesselHidBridgeStereo* bridge)
 
     for (auto* record : connections)
     {
-        const auto holds0 = record->channel0 == bridge, holds1 = record->channel1 == bridge;
-
-        if (bridge == nullptr || ! (holds0 || holds1))
+        if (bridge == nullptr || record->stereo != bridge)
             continue;
 
         const auto state = record->state();
-        const auto holdsBoth = holds0 && holds1;
-        const auto otherEmpty = (holds0 ? record->channel1 : record->channel0) == nullptr;
 
-        if (record->isPresent() && ((holdsBoth && (state == openRequested || state == open)) || (! holdsBoth && otherEmpty)))
+        if (record->isPresent() && (state == openRequested || state == open))
             record->device.state = closeRequested;
 
         bridge->hidConnectionCallback (false);
         record->device.removeListener (bridge);
-
-        if (holds0) record->channel0 = nullptr;
-        if (holds1) record->channel1 = nullptr;
+        record->stereo = nullptr;
 
         triggerAsyncUpdate();
         return;
@@ -308,7 +362,7 @@ void TesselHidManager::attachChannel (HardwareConnection& record, TesselHidBridg
 
     auto& header = *record.header;
     bridge->header = &header;
-    record.slot (channel) = bridge;
+    record.channels[(size_t) channel] = bridge;
     bridge->setChannel (channel);
     (channel == 0 ? header.channel0 : header.channel1) = bridge;
 
@@ -332,12 +386,12 @@ bool TesselHidManager::connectIfOneChannel (TesselHidBridgeChannel* bridge, long
 
     for (auto* record : connections)
     {
-        if (! record->isPresent() || record->state() != open || record->device.serialNumber.load() < 0)
+        if (! record->isPresent() || record->state() != open || ! record->isIdentified())
             continue;
 
         for (int slot = 0; slot < 2; ++slot)
         {
-            if (record->slot (slot) != nullptr)
+            if (record->isTaken (slot))
                 continue;
 
             attachChannel (*record, bridge, slot);
@@ -368,7 +422,7 @@ bool TesselHidManager::connectIfSerialAndChannel (TesselHidBridgeChannel* bridge
 
         releaseStaleChannels (*record);
 
-        if (record->slot (channel) != nullptr)
+        if (record->isTaken (channel))
             return false;
 
         attachChannel (*record, bridge, channel);
@@ -380,7 +434,7 @@ bool TesselHidManager::connectIfSerialAndChannel (TesselHidBridgeChannel* bridge
 
 void TesselHidManager::detachChannel (HardwareConnection& record, int slot)
 {
-    auto* bridge = dynamic_cast<TesselHidBridgeChannel*> (record.slot (slot));
+    auto* bridge = record.channels[(size_t) slot];
 
     if (bridge != nullptr)
     {
@@ -391,7 +445,7 @@ void TesselHidManager::detachChannel (HardwareConnection& record, int slot)
     if (record.header != nullptr)
         (slot == 0 ? record.header->channel0 : record.header->channel1) = nullptr;
 
-    record.slot (slot) = nullptr;
+    record.channels[(size_t) slot] = nullptr;
 }
 
 void TesselHidManager::disconnect (TesselHidBridgeChannel* bridge)
@@ -406,13 +460,13 @@ void TesselHidManager::disconnect (TesselHidBridgeChannel* bridge)
         bool held = false;
 
         for (int slot = 0; slot < 2; ++slot)
-            if (record->slot (slot) == bridge)
+            if (record->channels[(size_t) slot] == bridge)
             {
                 detachChannel (*record, slot);
                 held = true;
             }
 
-        if (! held || record->channel0 != nullptr || record->channel1 != nullptr)
+        if (! held || ! record->isEmpty())
             continue;
 
         const auto state = record->state();
@@ -433,7 +487,7 @@ void TesselHidManager::releaseStaleChannels (HardwareConnection& record)
         return;
 
     for (int slot = 0; slot < 2; ++slot)
-        if (record.slot (slot) != nullptr && record.slot (slot) != this)
+        if (record.channels[(size_t) slot] != nullptr)
             detachChannel (record, slot);
 
     destroyHeader (record);
@@ -445,8 +499,8 @@ void TesselHidManager::destroyHeader (HardwareConnection& record)
     if (record.header == nullptr)
         return;
 
-    for (int slot = 0; slot < 2; ++slot)
-        if (auto* bridge = dynamic_cast<TesselHidBridgeChannel*> (record.slot (slot)))
+    for (auto* bridge : record.channels)
+        if (bridge != nullptr)
             bridge->header = nullptr;
 
     record.device.removeListener (record.header.get());
@@ -468,7 +522,7 @@ std::vector<TesselHidManager::ConnectionStatus> TesselHidManager::getConnectionL
         const auto status = state == closed ? ConnectionStatus::free
                           : state == open   ? ConnectionStatus::open
                                             : ConnectionStatus::busy;
-        list.push_back ({ record->device.serialNumber.load(), status, record->channel0, record->channel1 });
+        list.push_back ({ record->device.serialNumber.load(), status, record->holder (0), record->holder (1) });
     }
 
     return list;

@@ -66,24 +66,57 @@ public:
 
     static constexpr const char* hidThreadName = "qLEXHidThread";
 
+    // A unit that does not open, or opens and never reports, must not keep
+    // the others from being read: discovery moves on after this long and
+    // tries that unit again, less often, until it answers.
+    static constexpr int discoveryWaitMs = 500;
+    static constexpr int discoveryRetryMs = 2000;
+    static constexpr int discoveryTickMs = 100;
+
 private:
     friend struct juce::SingletonHolder<TesselHidManager, juce::CriticalSection, false>;
     friend struct std::default_delete<TesselHidManager>;
 
+    // One matched unit and who holds it: a stereo bridge both channels, a
+    // channel bridge one each, or the manager itself while it reads the
+    // unit's serial number.
     struct HardwareConnection
     {
         explicit HardwareConnection (juce::HidDevice& d) : device (d) {}
 
         std::unique_ptr<TesselHidBridgeHeader> header;
         juce::HidDevice& device;
-        juce::HidDevice::Listener* channel0 = nullptr;
-        juce::HidDevice::Listener* channel1 = nullptr;
+        TesselHidBridgeStereo* stereo = nullptr;
+        std::array<TesselHidBridgeChannel*, 2> channels {};
         bool stale = false;
 
-        juce::HidDevice::Listener*& slot (int channel) { return channel == 0 ? channel0 : channel1; }
-        bool isPresent() const noexcept { return ! device.isGone(); }
-        int state() const noexcept { return device.state.load(); }
+        // Serial-number discovery: while it runs the unit is held by the
+        // manager; a unit that gives no report in time waits for a retry.
+        bool discovering = false;
+        juce::uint32 discoveryStartedMs = 0;
+        bool retryPending = false;
+        juce::uint32 retryAtMs = 0;
+
+        juce::HidDevice::Listener* holder (int channel) const noexcept
+        {
+            return stereo != nullptr ? static_cast<juce::HidDevice::Listener*> (stereo) : channels[(size_t) channel];
+        }
+
+        bool isTaken (int channel) const noexcept { return discovering || holder (channel) != nullptr; }
+        bool isEmpty() const noexcept             { return ! isTaken (0) && ! isTaken (1); }
+        bool isPresent() const noexcept           { return ! device.isGone(); }
+        bool isIdentified() const noexcept        { return device.serialNumber.load() >= 0; }
+        int state() const noexcept                { return device.state.load(); }
         int freeChannels() const noexcept;
+    };
+
+    // Message thread: moves discovery on while a unit is being read or waits
+    // for another try.
+    struct DiscoveryTimer final : juce::Timer
+    {
+        explicit DiscoveryTimer (TesselHidManager& m) : manager (m) {}
+        void timerCallback() override { manager.checkSerialNumbers(); }
+        TesselHidManager& manager;
     };
 
     TesselHidManager();
@@ -92,7 +125,10 @@ private:
     void rescan();
     void checkSerialNumbers();
     HardwareConnection* discoveryRecord();
+    void startDiscovery (HardwareConnection& record, juce::uint32 now);
     void endDiscovery (HardwareConnection& record);
+    void giveUpDiscovery (HardwareConnection& record, juce::uint32 now);
+    bool isDueForDiscovery (const HardwareConnection& record, juce::uint32 now) const;
     void attachStereo (HardwareConnection& record, TesselHidBridgeStereo* bridge);
     void attachChannel (HardwareConnection& record, TesselHidBridgeChannel* bridge, int channel);
     void detachChannel (HardwareConnection& record, int slot);
@@ -104,6 +140,7 @@ private:
     juce::Array<ConnectionListListener*> connectionListListeners;
     int instanceCount = 0;
     bool stopping = false;
+    DiscoveryTimer discoveryTimer { *this };
 
     static juce::SingletonHolder<TesselHidManager, juce::CriticalSection, false> singletonHolder;
 

@@ -287,7 +287,7 @@ namespace
         send (instance, Ids::zrTessel::resetPreset);
         drainMessages();
         ASSERT_EQ (unit->getReportsSent(), reportsAtConnection) << "the change came before the first report";
-        ASSERT_EQ (instance.stereoBridge->frameState.load(), TesselHidBridgeStereo::afterBulkChange);
+        ASSERT_EQ (instance.stereoBridge->frameState.get(), HidFrameState::afterBulkChange);
         unit->setReportPeriod (10ms);
 
         // The plug-in's value left pending at connection is resent a second later.

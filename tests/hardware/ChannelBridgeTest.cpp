@@ -183,7 +183,7 @@ namespace
         bridge.header = &header;
         bridge.setChannel (0);
         header.channel0 = &bridge;
-        header.frameState = TesselHidBridgeStereo::revert;
+        header.frameState.set (HidFrameState::revert);
 
         char report[HidFrame::size] {};
         report[12] = 42;
@@ -193,14 +193,14 @@ namespace
 
         header.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
         EXPECT_NE (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker) << "at most a keep-alive";
-        EXPECT_EQ (header.frameState.load(), TesselHidBridgeStereo::firstAnswer);
+        EXPECT_EQ (header.frameState.get(), HidFrameState::firstAnswer);
 
         replyLength = -1;
         header.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
         EXPECT_EQ (replyLength, HidFrame::size);
         EXPECT_EQ (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker);
         EXPECT_EQ (buffer[HidFrame::flagsByte] & HidFrame::channelLinkedBit, 0);
-        EXPECT_EQ (header.frameState.load(), TesselHidBridgeStereo::exchange);
+        EXPECT_EQ (header.frameState.get(), HidFrameState::exchange);
         header.channel0 = nullptr;
     }
 
@@ -279,7 +279,7 @@ namespace
         ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 0));
 
         // The unit goes back whole to what it held when the first channel connected.
-        second->channelBridge->header.load()->frameState = TesselHidBridgeStereo::revert;
+        second->channelBridge->header.load()->frameState.set (HidFrameState::revert);
         ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh2, 25));
         ASSERT_TRUE (pumpUntil ([&] { return value (*second, ParamData::loBoostCh1) == 2.5f; }));
         EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh1), 15);
@@ -295,7 +295,7 @@ namespace
         EXPECT_EQ (unit->getControlRaw (ParamData::hiBoostCh2), 0) << "nothing goes out while paused";
 
         unit->clearAnswerLog();
-        bridge.header.load()->frameState = TesselHidBridgeStereo::afterBulkChange;
+        bridge.header.load()->frameState.set (HidFrameState::afterBulkChange);
         ASSERT_TRUE (pumpUntil ([&] { return ! unit->getAnswerLog().empty(); }));
         const auto answer = unit->getAnswerLog().front();
         EXPECT_EQ (HidFrame::readRaw (answer.data(), HidFrame::fieldForParam (ParamData::hiBoostCh2)), 40);
@@ -315,7 +315,7 @@ namespace
         first->sendCommand (std::make_unique<juce::ZrCommand> (Ids::zrTessel::resetPreset));
         drainMessages();
         ASSERT_EQ (unit->getReportsSent(), reportsAtConnection) << "the change came before the first report";
-        ASSERT_EQ (first->channelBridge->header.load()->frameState.load(), TesselHidBridgeStereo::afterBulkChange);
+        ASSERT_EQ (first->channelBridge->header.load()->frameState.get(), HidFrameState::afterBulkChange);
         unit->setReportPeriod (10ms);
         ASSERT_TRUE (pumpUntil ([&] { return unit->getControlRaw (ParamData::loBoostCh1) == 0; }, 3000ms));
 

@@ -152,6 +152,26 @@ namespace
         EXPECT_EQ ((juce::int64) setting (instance, ParamData::connectedDevSn), 4242);
     }
 
+    // Raw values past a field's end come from a faulty unit or a damaged
+    // report; the host must never see a value outside the parameter's range.
+    TEST_F (StereoBridgeTest, ARawValuePastTheFieldsEndIsHeldAtTheRangesEnd)
+    {
+        const struct { int paramId, raw; float expected; } cases[] {
+            { ParamData::loBoostCh1, 210, 10.0f },
+            { ParamData::gainCh2, 255, -8.0f },
+            { ParamData::hiBoostCh2, 101, 10.0f },
+        };
+
+        auto& instance = connectedInstance();
+
+        for (const auto& c : cases)
+        {
+            unit->turnControl (c.paramId, c.raw);
+            EXPECT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (c.paramId) == c.expected; }))
+                << ParamData::paramId[c.paramId] << " reads " << instance.paramsManager.getParamValue (c.paramId);
+        }
+    }
+
     TEST_F (StereoBridgeTest, TwoUnitsAndNoChoiceAskForTheSelectorEverySecond)
     {
         bus.plugNew (1);
@@ -179,7 +199,7 @@ namespace
         EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh1), 0) << "nothing goes out while paused";
 
         unit->clearAnswerLog();
-        bridge.frameState = TesselHidBridgeStereo::afterBulkChange;
+        bridge.frameState.set (HidFrameState::afterBulkChange);
         ASSERT_TRUE (pumpUntil ([&] { return ! unit->getAnswerLog().empty(); }));
 
         const auto first = unit->getAnswerLog().front();
@@ -197,7 +217,7 @@ namespace
         ASSERT_TRUE (connectNow (instance));
         ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 0)) << "the unit took the plug-in's value";
 
-        instance.stereoBridge->frameState = TesselHidBridgeStereo::revert;
+        instance.stereoBridge->frameState.set (HidFrameState::revert);
         ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 25));
         ASSERT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (ParamData::loBoostCh1) == 2.5f; }));
         pumpFor (300ms);
@@ -220,7 +240,7 @@ namespace
     {
         auto& instance = makeInstance();
         TesselHidBridgeStereo bridge (instance, instance.paramsManager);
-        bridge.frameState = TesselHidBridgeStereo::revert;
+        bridge.frameState.set (HidFrameState::revert);
 
         char report[HidFrame::size] {};
         report[12] = 42;
@@ -230,7 +250,7 @@ namespace
 
         bridge.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
         EXPECT_NE (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker) << "at most a keep-alive";
-        EXPECT_EQ (bridge.frameState.load(), TesselHidBridgeStereo::firstAnswer);
+        EXPECT_EQ (bridge.frameState.get(), HidFrameState::firstAnswer);
 
         replyLength = -1;
         bridge.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);

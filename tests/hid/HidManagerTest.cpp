@@ -324,6 +324,41 @@ namespace
         EXPECT_EQ (numDevices(), 0);
     }
 
+    // The kernel lets a write to a unit that stopped taking them hang for
+    // seconds. While it hangs, the lock, the other units and closing all go on.
+    TEST_F (HidManagerTest, AStalledWriteHoldsUpNoOneElse)
+    {
+        start();
+        auto stalled = plugAndWait (21);
+        auto healthy = plugAndWait (22);
+        requestOpen (device (0), listeners[0]);
+        requestOpen (device (1), listeners[1]);
+        ASSERT_TRUE (pumpUntil ([&] { return listeners[0].connects == 1 && listeners[1].connects == 1; }));
+
+        stalled->stallWrites (4s);
+        listeners[0].answerOnce (ParamData::gainCh1, 100);
+        ASSERT_TRUE (pumpUntil ([&] { return stalled->isWriteStalled(); }));
+
+        {
+            const juce::ScopedLock sl (manager->deviceLock);
+            EXPECT_EQ (manager->getDevices().size(), 2);
+        }
+        EXPECT_TRUE (stalled->isWriteStalled());
+
+        const auto reportsBefore = listeners[1].reports.load();
+        listeners[1].answerOnce (ParamData::gainCh2, 120);
+        ASSERT_TRUE (pumpUntil ([&] { return healthy->getControlRaw (ParamData::gainCh2) == 120
+                                             && listeners[1].reports > reportsBefore + 3; }));
+        EXPECT_TRUE (stalled->isWriteStalled());
+        listeners[0].answerOnce (ParamData::gainCh1, 90); // queued behind the stalled one
+
+        // Closing ends the hanging write instead of waiting it out.
+        manager->stopMatching();
+        EXPECT_FALSE (stalled->isWriteStalled());
+        EXPECT_EQ (stalled->getStallsTimedOut(), 0);
+        EXPECT_EQ (listeners[0].disconnects, 1);
+    }
+
     TEST_F (HidManagerTest, BootloaderRequestSendsTheUnitAway)
     {
         start();

@@ -94,6 +94,66 @@ namespace
         }
     }
 
+    TEST (HidapiPlatform, TwoUnitsOnOneNodeAreToldApart)
+    {
+        const juce::TemporaryFile folder;
+        const auto classFolder = folder.getFile();
+        ASSERT_TRUE (classFolder.getChildFile ("hidraw3").createDirectory());
+        const auto link = classFolder.getChildFile ("hidraw3").getChildFile ("device");
+
+        const auto identityWith = [&] (const char* hidDevice, const char* serial)
+        {
+            link.deleteFile(); // the kernel's links dangle here, which the framework would not replace
+
+            if (hidDevice != nullptr)
+            {
+                EXPECT_TRUE (classFolder.getChildFile (hidDevice).createSymbolicLink (link, false));
+            }
+
+            return juce::HidapiPlatform::deviceIdentity ("/dev/hidraw3", serial, classFolder);
+        };
+
+        const auto first = identityWith ("0003:04D8:F3A1.0007", "");
+        EXPECT_EQ (identityWith ("0003:04D8:F3A1.0007", ""), first);
+        EXPECT_NE (identityWith ("0003:04D8:F3A1.0008", ""), first);  // plugged in again
+        EXPECT_NE (identityWith ("0003:04D8:F3A1.0007", "B2"), first); // another unit's serial string
+        EXPECT_NE (identityWith (nullptr, ""), first);
+        EXPECT_NE (juce::HidapiPlatform::deviceIdentity ("/dev/hidraw4", "", classFolder), identityWith (nullptr, ""));
+        classFolder.deleteRecursively();
+    }
+
+    TEST (HidapiPlatform, ADeviceThatCannotBeSizedIsTriedLessAndLessOften)
+    {
+        const std::pair<int, int> cases[] { { 0, 0 }, { 1, 100 }, { 2, 200 }, { 3, 400 }, { 6, 3200 }, { 7, 5000 }, { 1000, 5000 } };
+
+        for (auto [failures, delay] : cases)
+            EXPECT_EQ (juce::HidapiPlatform::sizingBackoffMs (failures), delay) << failures << " failures";
+    }
+
+    // Between enumerations the loop sleeps in one wait per turn instead of
+    // looking every millisecond.
+    TEST (HidapiPlatform, AnIdleLoopWakesOncePerTurn)
+    {
+        struct NoMatches final : juce::HidPlatform::MatchListener
+        {
+            void hidDeviceMatched (juce::HidPlatform::DeviceId) override {}
+            void hidDeviceRemoved (juce::HidPlatform::DeviceId) override {}
+        } listener;
+
+        juce::HidapiPlatform platform;
+
+        if (! platform.startMatching (0xFFFF, 0xFFFE, listener))
+            GTEST_SKIP() << "hidapi could not start here";
+
+        constexpr int turns = 20;
+        for (int i = 0; i < turns; ++i)
+            platform.runEvents (juce::HidManager::runLoopSliceMs);
+
+        EXPECT_GE (platform.getWakeUpCount(), 1u);
+        EXPECT_LE (platform.getWakeUpCount(), (juce::uint64) turns);
+        platform.stopMatching();
+    }
+
     // No unit is attached on a build machine: matching starts, finds nothing
     // and stops cleanly, and calls on unknown devices fail without harm.
     TEST (HidapiPlatform, RunsWithoutDevices)

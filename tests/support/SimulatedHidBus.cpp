@@ -264,13 +264,24 @@ namespace tessel::test
 
     bool SimulatedHidPlatform::sendOutputReport (DeviceId id, const juce::uint8* data, int length)
     {
-        const Lock l (bus.lock);
-        auto* device = findOpen (id);
+        std::shared_ptr<SimulatedQlexUnit> unit;
+        {
+            const Lock l (bus.lock);
 
-        if (device == nullptr)
+            if (auto* device = findOpen (id))
+                unit = device->unit;
+            else
+                return false;
+        }
+
+        // A stalled write blocks this writer only, never the bus.
+        unit->waitWhileWritesStall();
+
+        const Lock l (bus.lock);
+
+        if (findOpen (id) == nullptr)
             return false;
 
-        auto unit = device->unit;
         unit->receiveOutputReport (data, length);
 
         // A unit that switches to its bootloader leaves the bus as the QLEX unit.

@@ -167,6 +167,32 @@ namespace tessel::test
     {
         const Lock l (lock);
         open = false;
+        stallEnded.notify_all();
+    }
+
+    void SimulatedQlexUnit::stallWrites (std::chrono::milliseconds limit)
+    {
+        const Lock l (lock);
+        stallLimit = limit;
+        stallEnded.notify_all();
+    }
+
+    bool SimulatedQlexUnit::isWriteStalled() const { const Lock l (lock); return writeStalled; }
+    int SimulatedQlexUnit::getStallsTimedOut() const { const Lock l (lock); return stallTimeouts; }
+
+    void SimulatedQlexUnit::waitWhileWritesStall()
+    {
+        std::unique_lock<std::mutex> l (lock);
+
+        if (stallLimit.count() <= 0 || ! open)
+            return;
+
+        writeStalled = true;
+        const auto ended = stallEnded.wait_for (l, stallLimit, [this] { return stallLimit.count() <= 0 || ! open; });
+        writeStalled = false;
+
+        if (! ended)
+            ++stallTimeouts;
     }
 
     int SimulatedQlexUnit::getMaxInputReportSize() const  { const Lock l (lock); return maxInput; }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -50,6 +51,9 @@ namespace tessel::test
         void failOpens (int count); // -1: every open fails, as without permission
         void setReportSizes (int maxInput, int maxOutput);
         void ignoreAnswers (bool shouldIgnore); // counts and logs them but keeps its own fields
+        // Every write blocks until the unit is closed, stallWrites (0ms) is
+        // called or the limit passes, as the kernel's USB timeout ends it.
+        void stallWrites (std::chrono::milliseconds limit);
 
         // What it saw.
         int getAnswerCount() const;
@@ -58,6 +62,8 @@ namespace tessel::test
         int getReportsSent() const;
         int getWrongLengthReportsSent() const;
         int getOpenCount() const;
+        bool isWriteStalled() const;   // a write is blocked in the unit now
+        int getStallsTimedOut() const; // writes that only the limit ended
         bool isOpen() const;
         bool isInBootloader() const;
         Frame getLastAnswer() const;
@@ -73,9 +79,15 @@ namespace tessel::test
         bool takeDueReport (Clock::time_point now, std::vector<juce::uint8>& report);
         Clock::time_point nextReportDue() const;
         void receiveOutputReport (const juce::uint8* data, int length);
+        // The writer's side, before the report is taken: waits out a stall.
+        void waitWhileWritesStall();
 
     private:
         mutable std::mutex lock;
+        std::condition_variable stallEnded;
+        std::chrono::milliseconds stallLimit { 0 };
+        bool writeStalled = false;
+        int stallTimeouts = 0;
         int vendorId = QlexUsbIds::vendorId;
         int productId = QlexUsbIds::productId;
         Frame state {};

@@ -18,6 +18,7 @@ namespace juce
         const HidPlatform::DeviceId deviceRef;
         int64 maxInputReportSize = 0;
         int64 maxOutputReportSize = 0;
+        std::unique_ptr<HidReportWriter> writer; // while open; HID thread only
     };
 
     // One matched USB HID device. Other threads change its state and listeners
@@ -28,6 +29,7 @@ namespace juce
     public:
         // Every report and every answer is one fixed-size frame.
         static constexpr int reportSize = 64;
+        static_assert (reportSize <= HidReportWriter::maxReportSize);
 
         enum State : int
         {

@@ -70,14 +70,24 @@ namespace juce
             io.runEvents (runLoopSliceMs);
         }
 
+        {
+            const ScopedLock sl (deviceLock);
+            closeAll (io);
+        }
+
+        // Closing has ended their writes; waited for without the lock, so no
+        // one who needs it waits on a unit.
+        retiredWriters.clear();
+
         const ScopedLock sl (deviceLock);
-        closeAll (io);
         io.stopMatching();
         accessor->platform.reset();
     }
 
     void HidManager::pass (HidPlatform& platform)
     {
+        dropFinishedWriters();
+
         for (int i = devices.size(); --i >= 0;)
         {
             if (i >= devices.size())
@@ -90,6 +100,7 @@ namespace juce
             {
                 device.callListeners ([] (auto& l) { l.hidConnectionCallback (false); });
                 platform.setInputReportReceiver (id, nullptr);
+                retireWriter (device);
                 platform.close (id);
 
                 // A listener told of the close may already have asked to open again.
@@ -130,6 +141,7 @@ namespace juce
 
         hid.maxInputReportSize = input;
         hid.maxOutputReportSize = output;
+        hid.writer = std::make_unique<HidReportWriter> (platform, hid.deviceRef);
         platform.setInputReportReceiver (hid.deviceRef, &hid);
 
         // Open before the listeners hear it, so a close one of them asks for stands.
@@ -146,9 +158,31 @@ namespace juce
 
             device.callListeners ([] (auto& l) { l.hidConnectionCallback (false); });
             platform.setInputReportReceiver (id, nullptr);
+            retireWriter (device);
             platform.close (id);
             device.state = HidDevice::closed;
         }
+    }
+
+    // The writer is told to stop and kept until its thread has ended: a write
+    // stalled in the unit ends when the device is closed or times out, and
+    // closing does not wait for it.
+    void HidManager::retireWriter (HidDevice& device)
+    {
+        auto& hid = device.getHidStruct();
+
+        if (hid.writer == nullptr)
+            return;
+
+        hid.writer->retire();
+        retiredWriters.add (hid.writer.release());
+    }
+
+    void HidManager::dropFinishedWriters()
+    {
+        for (int i = retiredWriters.size(); --i >= 0;)
+            if (retiredWriters.getUnchecked (i)->hasFinished())
+                retiredWriters.remove (i);
     }
 
     HidDevice* HidManager::findDevice (HidPlatform::DeviceId id) const
@@ -170,6 +204,8 @@ namespace juce
                 continue;
 
             device->callListeners ([] (auto& l) { l.hidConnectionCallback (false); });
+
+            retireWriter (*device);
 
             if (accessor->platform != nullptr)
             {
@@ -218,11 +254,10 @@ namespace juce
 
         device.callListeners ([&] (auto& l) { l.hidDeviceReceiveCallback (frame, length, reply, replyLength); });
 
-        // Always the buffer handed out, never more than it holds.
-        if (replyLength > 0 && accessor->platform != nullptr)
-            accessor->platform->sendOutputReport (device.getHidStruct().deviceRef,
-                                                  reinterpret_cast<const uint8*> (replyBuffer),
-                                                  jmin (replyLength, (int) sizeof (replyBuffer)));
+        // Always the buffer handed out, never more than it holds; the write
+        // itself happens on the device's writer, away from this lock.
+        if (auto* writer = device.getHidStruct().writer.get(); writer != nullptr && replyLength > 0)
+            writer->post (reinterpret_cast<const uint8*> (replyBuffer), jmin (replyLength, (int) sizeof (replyBuffer)));
     }
 
     void HidManager::timerCallback()

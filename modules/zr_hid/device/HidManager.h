@@ -50,6 +50,8 @@ namespace juce
         void pass (HidPlatform& platform);
         void openDevice (HidPlatform& platform, HidDevice& device);
         void closeAll (HidPlatform& platform);
+        void retireWriter (HidDevice& device);
+        void dropFinishedWriters();
         void removeDevices (HidPlatform::DeviceId id);
         HidDevice* findDevice (HidPlatform::DeviceId id) const;
 
@@ -61,6 +63,7 @@ namespace juce
         std::unique_ptr<HidIOAccessor> accessor;
         OwnedArray<HidDevice> devices;
         OwnedArray<HidDevice> goneDevices; // kept until the owner has seen the change
+        OwnedArray<HidReportWriter> retiredWriters; // HID thread only; may still be in a write
 
         JUCE_DECLARE_NON_COPYABLE (HidManager)
     };

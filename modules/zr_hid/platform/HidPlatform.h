@@ -3,8 +3,9 @@
 namespace juce
 {
     // The operating system's USB HID service, reduced to what the HID thread
-    // needs. Every call except the factory is made on the HID thread only, and
-    // every event is delivered on that thread from inside runEvents, so the
+    // needs. Every call is made on the HID thread, except sendOutputReport,
+    // which each open device's writer makes from a thread of its own; every
+    // event is delivered on the HID thread from inside runEvents, so the
     // thread never sees a callback from anywhere else. A macOS or Windows back
     // end is a new implementation of this class.
     class HidPlatform
@@ -64,6 +65,9 @@ namespace juce
         virtual void setInputReportReceiver (DeviceId device, InputReportReceiver* receiver) = 0;
 
         // Sends an output report with report id 0; false if it did not go out.
+        // Called from the device's writer thread while the HID thread goes on:
+        // it may block for as long as the unit takes, and must stay safe when
+        // the device is closed or goes meanwhile (it then fails or ends).
         virtual bool sendOutputReport (DeviceId device, const uint8* data, int length) = 0;
     };
 }
