@@ -2,3 +2,6 @@
 
 #include "zr_gui.h"
 #include "drawing/ZrPathHelpers.cpp"
+#include "text/ZrFormattedTextRuns.cpp"
+#include "text/ZrFormattedText.cpp"
+#include "hint/zr_hint_bar.cpp"

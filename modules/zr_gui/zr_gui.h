@@ -17,3 +17,6 @@ END_JUCE_MODULE_DECLARATION
 #include <zr_core/zr_core.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 #include "drawing/ZrPathHelpers.h"
+#include "text/ZrFormattedTextRuns.h"
+#include "text/ZrFormattedText.h"
+#include "hint/zr_hint_bar.h"
