@@ -60,6 +60,25 @@ namespace
         EXPECT_GE (highest, 57);
     }
 
+    TEST (ChannelPanelTexture, NoiseFollowsTheUnseededSystemGenerator)
+    {
+        constexpr int width = 8, height = 4, row = 2;   // the shade is all but clear at row 2
+        const auto image = ChannelPanelTexture::make (width, height);
+
+        std::srand (1);   // the state rand() starts in
+        for (int skip = 0; skip < row * width * 3; ++skip)
+            std::rand();
+
+        for (int x = 0; x < width; ++x)
+        {
+            const auto red = 59 - std::rand() % 25, green = 75 - std::rand() % 25, blue = 96 - std::rand() % 25;
+            const auto pixel = image.getPixelAt (x, row);
+            EXPECT_NEAR (pixel.getRed(), red, 1) << x;
+            EXPECT_NEAR (pixel.getGreen(), green, 1) << x;
+            EXPECT_NEAR (pixel.getBlue(), blue, 1) << x;
+        }
+    }
+
     TEST (ChannelPanelTexture, MadeOnceAndSharedThroughTheCache)
     {
         juce::ImageCache::releaseUnusedImages();
@@ -81,7 +100,11 @@ namespace
         EXPECT_FALSE (ChannelPanelTexture::getOrMake (0, 394).isValid());
         EXPECT_FALSE (juce::ImageCache::getFromHashCode (ChannelPanelTexture::cacheHashCode).isValid());
 
-        const auto laidOut = ChannelPanelTexture::getOrMake (20, 10);
+        auto laidOut = ChannelPanelTexture::getOrMake (20, 10);
         EXPECT_EQ (laidOut.getWidth(), 40);
+
+        // Later windows of this process must not find a texture this small.
+        laidOut = {};
+        juce::ImageCache::releaseUnusedImages();
     }
 }

@@ -276,6 +276,19 @@ namespace
         EXPECT_FALSE (over());
     }
 
+    TEST_F (EditorWindow, TwoWindowsShareOneTexture)
+    {
+        juce::ImageCache::releaseUnusedImages();
+        auto first = open();
+        auto second = open();
+
+        const auto& texture = first->getFirstPanel().getBackgroundImage();
+        EXPECT_EQ (texture.getBounds(), juce::Rectangle<int> (0, 0, 5328, 788));
+        EXPECT_TRUE (texture == first->getSecondPanel().getBackgroundImage());
+        EXPECT_TRUE (texture == second->getFirstPanel().getBackgroundImage());
+        EXPECT_TRUE (texture == second->getSecondPanel().getBackgroundImage());
+    }
+
     TEST_F (EditorWindow, HostParameterOfAComponent)
     {
         auto editor = open();
@@ -333,6 +346,8 @@ namespace
     {
         set (analyserOnOff, true);
         set (analyserHeight, 0);
+        // Whatever texture an earlier window left in the cache is used as it is.
+        juce::ImageCache::releaseUnusedImages();
         auto editor = open();
         ASSERT_EQ (editor->getHeight(), 419);
 

@@ -19,9 +19,42 @@ namespace
 
     const juce::Colour shadeEdge { 0x06ffffff }, shadeMiddle { 0x00ffffff };
 
+    // The numbers of the system's unseeded rand(). Where the C library lets
+    // a caller keep the generator's state, a private state seeded as rand()
+    // starts gives the same numbers without taking rand()'s lock three times
+    // a pixel, which is most of the texture's cost.
+    class NoiseNumbers
+    {
+    public:
+        NoiseNumbers()
+        {
+           #if defined (__GLIBC__)
+            initstate_r (1, state, sizeof (state), &data);
+           #endif
+        }
+
+        int next()
+        {
+           #if defined (__GLIBC__)
+            int32_t value = 0;
+            random_r (&data, &value);
+            return (int) value;
+           #else
+            return std::rand();
+           #endif
+        }
+
+    private:
+       #if defined (__GLIBC__)
+        random_data data {};
+        char state[128] {};
+       #endif
+    };
+
     void drawNoise (juce::Image& image)
     {
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+        NoiseNumbers numbers;
 
         for (int y = 0; y < pixels.height; ++y)
         {
@@ -29,9 +62,9 @@ namespace
 
             for (int x = 0; x < pixels.width; ++x)
             {
-                const auto red = noiseRed - std::rand() % noiseSpan;
-                const auto green = noiseGreen - std::rand() % noiseSpan;
-                const auto blue = noiseBlue - std::rand() % noiseSpan;
+                const auto red = noiseRed - numbers.next() % noiseSpan;
+                const auto green = noiseGreen - numbers.next() % noiseSpan;
+                const auto blue = noiseBlue - numbers.next() % noiseSpan;
                 reinterpret_cast<juce::PixelARGB*> (line + x * pixels.pixelStride)
                     ->setARGB (0xff, (juce::uint8) red, (juce::uint8) green, (juce::uint8) blue);
             }
