@@ -2,15 +2,19 @@
 
 #include "ChannelPanelPress.h"
 #include "ChannelPanelTexture.h"
+#include "../widgets/GuiTheme.h"
 
 namespace
 {
-    const juce::Colour labelTextColour { 0xfff5f6f7 };
     const juce::Colour transparent { 0x00000000 };
     const juce::Colour overlayColour { 0x66000000 };
 
     // The layout's reference width: one unit is panel width / 1332 pixels.
     constexpr float referenceWidth = 1332.0f;
+
+    // Text height as a part of its label's height.
+    constexpr float nameHeightRatio = 0.45f;
+    constexpr float versionHeightRatio = 0.25f;
 }
 
 MainView::OverlayComp::OverlayComp()
@@ -36,14 +40,14 @@ MainView::MainView (juce::ZrParamsManager& paramsIn, ParamData::ChannelId channe
     {
         label->setColour (juce::Label::backgroundColourId, transparent);
         label->setColour (juce::Label::outlineColourId, transparent);
-        label->setColour (juce::Label::textColourId, labelTextColour);
+        label->setColour (juce::Label::textColourId, GuiTheme::logoColour);
         label->setEditable (false);
     }
 
     nameLabel.setJustificationType (juce::Justification::centred);
     versionLabel.setJustificationType (juce::Justification::centredRight);
 
-    logo.setLogoColour (labelTextColour);
+    logo.setLogoColour (GuiTheme::logoColour);
 
     addAndMakeVisible (logo);
     addAndMakeVisible (nameLabel);
@@ -80,6 +84,10 @@ void MainView::resized()
 
     nameLabel.setBounds (r (54.0f), r (103.0f), 4 * r (82.0f), r (82.0f));
     versionLabel.setBounds (r (346.0f), r (157.0f), r (50.0f), r (25.0f));
+
+    // The label heights are scaled once more: the texts are drawn large.
+    nameLabel.setFont (GuiTheme::russoOneFont().withHeight ((float) r (82.0f) * nameHeightRatio * s));
+    versionLabel.setFont (GuiTheme::russoOneFont().withHeight ((float) r (25.0f) * versionHeightRatio * s));
 
     overlay.setBounds (getLocalBounds());
 }
