@@ -66,12 +66,20 @@ TesselAudioProcessorEditor::TesselAudioProcessorEditor (TesselPluginInstance& pl
     for (auto id : alwaysFollowedSettings)
         params.addNonAutomatableParamListener (this, id, notify);
 
+    animator.addActionListener (this);
+
     // The grip resizes the window; the host may not.
     setResizable (false, false);
 }
 
 TesselAudioProcessorEditor::~TesselAudioProcessorEditor()
 {
+    // A slide still running ends here, without a message.
+    animator.removeActionListener (this);
+    animator.cancelAllAnimations();
+    stopTimer();
+    deleteProxies();
+
     params.setNonAutomatableParamValue (nullptr, mouseOverEditor, false);
 
     params.removeParamListener (this, channelLinked);
@@ -310,9 +318,46 @@ void TesselAudioProcessorEditor::snapshotsBarStateChanged (bool shown)
 }
 
 //==============================================================================
-void TesselAudioProcessorEditor::openDoublePanel (bool open, bool /*animate*/)
+void TesselAudioProcessorEditor::openDoublePanel (bool open, bool animate)
 {
     const auto parts = partsShown();
+
+    if (animate)
+    {
+        deleteProxies();
+        menuBarProxy = new juce::ZrProxyComponent (menuBar);
+        firstPanelProxy = new juce::ZrProxyComponent (firstPanel);
+
+        // A press during a slide turns it round: the panel is back at once
+        // where that slide began, and the new slide lasts as long as it ran.
+        auto* running = animator.findTaskFor (&secondPanel);
+        const auto ranMs = running != nullptr ? running->msElapsed : slideMs;
+
+        if (running != nullptr)
+            animator.cancelAllAnimations();
+
+        if (open && running == nullptr)
+        {
+            calculatePluginHeightAndResizeIt (true, parts.snapshotsBarShown, parts.analyserOn,
+                                              parts.analyserHeight, parts.hintsVisible, readScale());
+            updatePanelsVisibility();
+            updatePanelsGrayOut();
+            startTimer (slideMs);
+        }
+        else
+        {
+            slideSecondPanel (1.0f, ranMs);
+        }
+
+        return;
+    }
+
+    // A restored state or a preset may change the mode while a slide runs:
+    // the slide would leave the second panel outside the window.
+    animator.cancelAllAnimations();
+    stopTimer();
+    deleteProxies();
+
     calculatePluginHeightAndResizeIt (open, parts.snapshotsBarShown, parts.analyserOn,
                                       parts.analyserHeight, parts.hintsVisible, readScale());
 
@@ -321,6 +366,60 @@ void TesselAudioProcessorEditor::openDoublePanel (bool open, bool /*animate*/)
 
     updatePanelsVisibility();
     updatePanelsGrayOut();
+}
+
+void TesselAudioProcessorEditor::slideSecondPanel (float alpha, int ms)
+{
+    const juce::Rectangle<int> target { 0, Layout::secondPanelY (readBool (doubleWindow), readBool (snapshotVisible)),
+                                        Layout::designWidth, Layout::panelHeight };
+    animator.animateComponent (&secondPanel, target, alpha, juce::jmax (1, ms), true, 0.0, 0.0);
+}
+
+void TesselAudioProcessorEditor::deleteProxies()
+{
+    for (auto* proxy : { &menuBarProxy, &firstPanelProxy })
+    {
+        delete proxy->get();
+        *proxy = nullptr;
+    }
+}
+
+void TesselAudioProcessorEditor::timerCallback()
+{
+    stopTimer();
+
+    if (readBool (doubleWindow))
+    {
+        slideSecondPanel (secondPanel.getAlpha(), slideMs);
+        return;
+    }
+
+    const auto parts = partsShown();
+    calculatePluginHeightAndResizeIt (false, parts.snapshotsBarShown, parts.analyserOn,
+                                      parts.analyserHeight, parts.hintsVisible, readScale());
+    deleteProxies();
+    updatePanelsVisibility();
+    updatePanelsGrayOut();
+}
+
+void TesselAudioProcessorEditor::actionListenerCallback (const juce::String& message)
+{
+    using Animator = juce::ZrVBlankComponentAnimator;
+
+    if (message.startsWith (Animator::animationStartMessage))
+        return;
+
+    const auto ended = message.startsWith (Animator::animationEndMessage)
+                    || message.startsWith (Animator::animationCancelledMessage)
+                    || message.startsWith (Animator::animationAllCancelledMessage);
+
+    if (! ended)
+        return;
+
+    if (readBool (doubleWindow))
+        deleteProxies();
+    else
+        startTimer (slideMs);
 }
 
 void TesselAudioProcessorEditor::updatePanelsGrayOut()
@@ -347,15 +446,24 @@ void TesselAudioProcessorEditor::updatePanelsGrayOut()
 
 void TesselAudioProcessorEditor::updatePanelsVisibility()
 {
+    // While its picture stands in its place the first panel stays hidden;
+    // deleting the picture shows it.
+    const auto firstPanelCovered = firstPanelProxy != nullptr && firstPanelProxy->isVisible();
+
     if (readBool (doubleWindow))
     {
-        firstPanel.setVisible (true);
+        if (! firstPanelCovered)
+            firstPanel.setVisible (true);
+
         secondPanel.setVisible (true);
         return;
     }
 
     const auto selected = readInt (selectedChannel);
-    firstPanel.setVisible (selected == 0);
+
+    if (! firstPanelCovered)
+        firstPanel.setVisible (selected == 0);
+
     secondPanel.setVisible (selected == 1);
 }
 

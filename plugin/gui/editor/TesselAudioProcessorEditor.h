@@ -17,7 +17,9 @@ class TesselParamsManager;
 // fill them; the window is not handed to hosts before then.
 class TesselAudioProcessorEditor : public juce::ZrPluginEditor,
                                    public juce::ZrParamsManager::NonAutomatableParamListener,
-                                   public juce::ZrParamsManager::AutomatableParamListener
+                                   public juce::ZrParamsManager::AutomatableParamListener,
+                                   public juce::Timer,
+                                   public juce::ActionListener
 {
 public:
     TesselAudioProcessorEditor (TesselPluginInstance& pluginInstance, TesselParamsManager& params);
@@ -34,12 +36,19 @@ public:
     using juce::ZrParamsManager::AutomatableParamListener::paramValueChanged;
     void paramValueChanged (int id, float value) override;
 
+    // The second panel's slide: the wait before it opens and the shrink after
+    // it closes (one-shot), and the animator's start and end messages.
+    void timerCallback() override;
+    void actionListenerCallback (const juce::String& message) override;
+
     // Sizes the window for the parts shown at the scale (halves rounded to
     // even) and, when the combination changed, the grip's limits.
     void calculatePluginHeightAndResizeIt (bool doubleWindow, bool snapshotsBarShown, bool analyserOn,
                                            int analyserHeight, bool hintsVisible, float scale);
 
-    // Arranges the window for one or two channel panels.
+    // Arranges the window for one or two channel panels: at once, or (from
+    // the double-panel button) with the second panel sliding out from under
+    // the first or back.
     void openDoublePanel (bool open, bool animate);
     void updatePanelsGrayOut();
     void updatePanelsVisibility();
@@ -52,6 +61,9 @@ public:
     // The editor-local setting that holds the window scale.
     static constexpr int scaleEditorParam = 0;
 
+    // Each step of the second panel's slide sequence.
+    static constexpr int slideMs = 250;
+
     // The parts, for the host glue and for checks of the layout.
     MainView& getFirstPanel() noexcept                    { return firstPanel; }
     MainView& getSecondPanel() noexcept                   { return secondPanel; }
@@ -59,6 +71,8 @@ public:
     juce::Component& getSnapshotsBar() noexcept           { return snapshotsBar; }
     juce::Component& getChartView() noexcept              { return chartView; }
     HintBar& getHintBar() noexcept                        { return hintBar; }
+    juce::ZrVBlankComponentAnimator& getAnimator() noexcept { return animator; }
+    bool hasProxies() const noexcept                      { return menuBarProxy != nullptr || firstPanelProxy != nullptr; }
 
 private:
     TesselWindowLayout::Parts partsShown() const;
@@ -72,6 +86,8 @@ private:
     void bringSelectedPanelToFront();
     void enterStereo();
     void enterMono();
+    void deleteProxies();
+    void slideSecondPanel (float alpha, int ms);
 
     TesselPluginInstance& pluginInstance;
     TesselParamsManager& params;
@@ -82,6 +98,11 @@ private:
     MainView secondPanel;
     juce::Component chartView;
     HintBar hintBar;
+    // Still pictures of the menu bar and the first panel while the second
+    // panel slides under them; children of the editor, deleted through these.
+    juce::WeakReference<juce::Component> menuBarProxy;
+    juce::WeakReference<juce::Component> firstPanelProxy;
+    juce::ZrVBlankComponentAnimator animator;
 
     // Which combination of parts the grip's limits were set for; 0 until the
     // first layout, so that it always sets them.
