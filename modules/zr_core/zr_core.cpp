@@ -10,3 +10,4 @@
 #include "commands/ZrCommand.cpp"
 #include "plugin/ZrMessageThreadTeardownLock.cpp"
 #include "plugin/ZrPluginInstance.cpp"
+#include "editor/ZrPluginEditor.cpp"

@@ -28,3 +28,4 @@ END_JUCE_MODULE_DECLARATION
 #include "commands/ZrCommand.h"
 #include "plugin/ZrMessageThreadTeardownLock.h"
 #include "plugin/ZrPluginInstance.h"
+#include "editor/ZrPluginEditor.h"

@@ -13,3 +13,6 @@
 #include "drawing/ZrGradientMask.cpp"
 #include "animation/ZrProxyComponent.cpp"
 #include "animation/ZrVBlankComponentAnimator.cpp"
+#include "text/ZrFormattedTextRuns.cpp"
+#include "text/ZrFormattedText.cpp"
+#include "hint/zr_hint_bar.cpp"

@@ -28,3 +28,6 @@ END_JUCE_MODULE_DECLARATION
 #include "drawing/ZrGradientMask.h"
 #include "animation/ZrProxyComponent.h"
 #include "animation/ZrVBlankComponentAnimator.h"
+#include "text/ZrFormattedTextRuns.h"
+#include "text/ZrFormattedText.h"
+#include "hint/zr_hint_bar.h"

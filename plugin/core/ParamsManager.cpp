@@ -183,9 +183,26 @@ void TesselParamsManager::setNonAutomatableParamValue (NonAutomatableParamListen
         applyParameterNames ((int) value);
         pluginInstance.updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withParameterInfoChanged (true));
         pluginInstance.disconnect();
+
+        // Before anyone hears of the new layout, so that a window following
+        // it finds the channels already unlinked and writes nothing.
+        releaseChannelLinkInMono ((int) value);
     }
 
     juce::ZrParamsManager::setNonAutomatableParamValue (source, id, std::move (value));
+}
+
+void TesselParamsManager::releaseChannelLinkInMono (int busCount)
+{
+    if (busCount == 2 || juce::roundToInt (getParamValue (ParamData::channelLinked)) == 0)
+        return;
+
+    // A mono instance drives one hardware channel, so there is nothing to
+    // link. Nobody asked for this change: as a restore it marks no preset
+    // modified and, without a gesture, opens no undo step.
+    const auto wasRestoring = restoring.exchange (1);
+    setParamValue (nullptr, ParamData::channelLinked, 0.0f);
+    restoring.exchange (wasRestoring);
 }
 
 void TesselParamsManager::applyParameterNames (int busCount)

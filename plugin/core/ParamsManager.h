@@ -56,6 +56,8 @@ public:
 private:
     void handleAsyncUpdate() override;
     void copyLinkedChannel();
+    // Brings CHANNEL LINKED to 0 for any layout but stereo, as a restore.
+    void releaseChannelLinkInMono (int busCount);
     void markPresetModified (AutomatableParamListener* source);
     juce::ValueTree createStateTree() const;
     void readSnapshot (const juce::ValueTree& snapshot);

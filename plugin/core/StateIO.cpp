@@ -265,6 +265,9 @@ void TesselParamsManager::applySelectedSnapshot()
     for (int id = 0; id < ParamData::snapshot; ++id)
         applyValueAsGesture (id, snapshotStore.at (rowToApply(), id));
 
+    // A state saved by a stereo instance may link the channels of a mono one.
+    releaseChannelLinkInMono ((int) getNonAutomatableParamValue (ParamData::processorBusCount));
+
     restoring.exchange (0);
 }
 

@@ -162,6 +162,18 @@ void ZrParamsManager::removeNonAutomatableParamListener (NonAutomatableParamList
         record->listeners.remove (listener);
 }
 
+bool ZrParamsManager::isListening (AutomatableParamListener* listener, int id) const
+{
+    auto* record = automatableParams[id];
+    return record != nullptr && record->listeners.contains (listener);
+}
+
+bool ZrParamsManager::isListening (NonAutomatableParamListener* listener, int id) const
+{
+    auto* record = nonAutomatableParams[id];
+    return record != nullptr && record->listeners.contains (listener);
+}
+
 void ZrParamsManager::registerHostChangeSource (ZrDawParameter* parameter)
 {
     const ScopedLock sl (hostChangeSourcesLock);

@@ -89,6 +89,11 @@ public:
     void addNonAutomatableParamListener (NonAutomatableParamListener* listener, int id, ListenerInitState init);
     void removeNonAutomatableParamListener (NonAutomatableParamListener* listener, int id);
 
+    // Whether the listener is in an id's list: a part that goes away must
+    // leave none behind.
+    bool isListening (AutomatableParamListener* listener, int id) const;
+    bool isListening (NonAutomatableParamListener* listener, int id) const;
+
     int getNumAutomatableParams() const noexcept     { return automatableParams.size(); }
     int getNumNonAutomatableParams() const noexcept  { return nonAutomatableParams.size(); }
     bool isValidParamId (int id) const noexcept      { return isPositiveAndBelow (id, automatableParams.size()); }

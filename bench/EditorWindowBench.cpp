@@ -1,0 +1,79 @@
+#include <benchmark/benchmark.h>
+
+#include <core/Main.h>
+#include <gui/editor/ChannelPanelTexture.h>
+#include <gui/editor/TesselAudioProcessorEditor.h>
+
+namespace
+{
+    // One plug-in instance on this thread, which is the message thread; no
+    // USB device is looked for.
+    TesselPluginInstance& benchInstance()
+    {
+        static juce::ScopedJuceInitialiser_GUI gui;
+        static const bool noDevices = []
+        {
+            juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
+            return true;
+        }();
+        juce::ignoreUnused (noDevices);
+        static TesselPluginInstance instance;
+        return instance;
+    }
+
+    std::unique_ptr<TesselAudioProcessorEditor> openWindow()
+    {
+        auto& instance = benchInstance();
+        return std::make_unique<TesselAudioProcessorEditor> (instance, instance.paramsManager);
+    }
+}
+
+// The first window of a process draws the shared texture (goal with every
+// part in place: 300 ms).
+static void BM_EditorFirstOpening (benchmark::State& state)
+{
+    benchInstance();
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        juce::ImageCache::releaseUnusedImages();
+        state.ResumeTiming();
+
+        auto editor = openWindow();
+        benchmark::DoNotOptimize (editor.get());
+    }
+}
+BENCHMARK (BM_EditorFirstOpening)->Unit (benchmark::kMillisecond);
+
+// A later window finds the texture in the cache (goal: 100 ms).
+static void BM_EditorLaterOpening (benchmark::State& state)
+{
+    auto keepTexture = ChannelPanelTexture::getOrMake (TesselWindowLayout::designWidth, TesselWindowLayout::panelHeight);
+
+    for (auto _ : state)
+    {
+        auto editor = openWindow();
+        benchmark::DoNotOptimize (editor.get());
+    }
+}
+BENCHMARK (BM_EditorLaterOpening)->Unit (benchmark::kMillisecond);
+
+// One step of the resize grip at scale 1 or 2 (goals: 30 ms and 80 ms).
+static void BM_ScaleFactorStep (benchmark::State& state)
+{
+    auto& hub = benchInstance().paramsManager;
+    const auto base = (double) state.range (0) / 100.0;
+    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, base);
+    auto editor = openWindow();
+    bool up = false;
+
+    for (auto _ : state)
+    {
+        up = ! up;
+        hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, up ? base - 0.01 : base);
+    }
+
+    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, 1.0);
+}
+BENCHMARK (BM_ScaleFactorStep)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);

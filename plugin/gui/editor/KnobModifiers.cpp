@@ -1,0 +1,15 @@
+#include "KnobModifiers.h"
+
+KnobModifiers KnobModifiers::forWrapper (juce::AudioProcessor::WrapperType wrapper)
+{
+    using Keys = juce::ModifierKeys;
+    constexpr int command = Keys::commandModifier, alt = Keys::altModifier, shift = Keys::shiftModifier;
+
+    switch (wrapper)
+    {
+        case juce::AudioProcessor::wrapperType_VST:
+        case juce::AudioProcessor::wrapperType_VST3:   return { command, shift };
+        case juce::AudioProcessor::wrapperType_AAX:    return { alt, command };
+        default:                                       return { alt, shift };
+    }
+}
