@@ -22,8 +22,11 @@ namespace
     // Settings whose bit is set are not saved (levels, mouse, drag, audition,
     // hint state and the bus count, which the host layout decides).
     constexpr juce::uint64 notSavedMask = 0x1efffc403fe020ull;
-    // IS CONNECTED is saved for information only: the link decides it.
-    constexpr juce::uint64 notReadMask = notSavedMask | 1ull;
+    // IS CONNECTED is saved for information only: the link decides it. CAN
+    // UNDO, CAN REDO and CAN PASTE describe this session's history and
+    // clipboard, which a state does not carry, so they are never read back.
+    constexpr juce::uint64 notReadMask = notSavedMask | (1ull << ParamData::isConnected) | (1ull << ParamData::canUndo)
+                                         | (1ull << ParamData::canRedo) | (1ull << ParamData::canPaste);
 
     bool isBitSet (juce::uint64 mask, int id) { return ((mask >> id) & 1u) != 0; }
 
@@ -239,7 +242,10 @@ void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fr
             if (fromPresetFile || getNonAutomatableParamValue (ParamData::connectedDevSn) != noUnit)
                 continue;
 
-        if (id == ParamData::selectedPreset && fromPresetFile)
+        // Whether to connect, and what the unit is, belong to this slot's
+        // hardware, not to someone else's preset.
+        if (fromPresetFile && (id == ParamData::selectedPreset || id == ParamData::shouldBeConnected
+                               || id == ParamData::connectedDeviceInfo))
             continue;
 
         const auto* stored = entry.getPropertyPointer (valueProperty);

@@ -5,6 +5,10 @@ void TesselAudioCallbacks::prepare (double sampleRate, int newMaxBlockSize, int 
     maxBlockSize = juce::jmax (1, newMaxBlockSize);
     widerBusChannels = inputChannels <= outputChannels ? outputChannels : inputChannels;
 
+    // The host's blocks carry the wider bus's channels.
+    pieceChannels = widerBusChannels;
+    pieceBuffer.setSize (pieceChannels, maxBlockSize, false, true, true);
+
     juce::ZrFftBufferSetLayout layout;
     layout.sampleRate = (int) sampleRate;
     layout.blockSize = maxBlockSize;

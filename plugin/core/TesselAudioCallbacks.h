@@ -32,11 +32,23 @@ public:
             return;
         }
 
+        // The pieces go through a buffer sized in prepare: a buffer that only
+        // referred to the block would allocate its channel list for wide
+        // layouts (32 channels and more).
+        const auto channels = juce::jmin (block.getNumChannels(), pieceChannels);
+
         for (int start = 0; start < total; start += maxBlockSize)
         {
-            juce::AudioBuffer<float> piece (block.getArrayOfWritePointers(), block.getNumChannels(),
-                                            start, juce::jmin (maxBlockSize, total - start));
-            processPiece (piece, audition);
+            const auto length = juce::jmin (maxBlockSize, total - start);
+            pieceBuffer.setSize (channels, length, false, false, true);
+
+            for (int c = 0; c < channels; ++c)
+                pieceBuffer.copyFrom (c, 0, block, c, start, length);
+
+            processPiece (pieceBuffer, audition);
+
+            for (int c = 0; c < channels; ++c)
+                block.copyFrom (c, start, pieceBuffer, c, 0, length);
         }
     }
 
@@ -67,4 +79,7 @@ private:
     juce::ZrFftProcessor& engine;
     int maxBlockSize = unpreparedBlockSize;
     int widerBusChannels = 0;
+    // Holds one piece of a block longer than the prepared size.
+    juce::AudioBuffer<float> pieceBuffer;
+    int pieceChannels = 0;
 };

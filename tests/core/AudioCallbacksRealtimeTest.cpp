@@ -23,20 +23,20 @@ namespace
     // Runs blocks on a thread of its own, the guard armed around each call
     // only, while the analysis thread and the message thread go on.
     template <typename Process>
-    Counts countOnAudioThread (int blocks, int blockSize, Process&& process)
+    Counts countOnAudioThread (int blocks, int blockSize, Process&& process, int numChannels = 2)
     {
         Counts total;
         std::atomic<bool> finished { false };
 
         std::thread audio ([&]
                            {
-                               juce::AudioBuffer<float> block (2, blockSize);
+                               juce::AudioBuffer<float> block (numChannels, blockSize);
                                juce::MidiBuffer midi;
 
                                for (int b = 0; b < blocks; ++b)
                                {
                                    for (int i = 0; i < blockSize; ++i)
-                                       for (int c = 0; c < 2; ++c)
+                                       for (int c = 0; c < numChannels; ++c)
                                            block.setSample (c, i, std::sin (0.05f * (float) (b * blockSize + i)));
 
                                    {
@@ -162,6 +162,70 @@ TEST_F (RealtimeAudio, AuditionedBlocksTakeNothing)
         SCOPED_TRACE (blockSize);
         expectNothingTaken (counts);
     }
+}
+
+TEST_F (RealtimeAudio, WideLayoutsTakeNothing)
+{
+    // Every layout the host proposes is accepted, however many channels it has.
+    struct Layout
+    {
+        const char* name;
+        juce::AudioChannelSet channels;
+    };
+
+    const Layout layouts[] {
+        { "5.1", juce::AudioChannelSet::create5point1() },
+        { "64 channels", juce::AudioChannelSet::discreteChannels (64) },
+    };
+
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE (layout.name);
+        juce::AudioProcessor::BusesLayout buses;
+        buses.inputBuses.add (layout.channels);
+        buses.outputBuses.add (layout.channels);
+        ASSERT_TRUE (instance->setBusesLayout (buses));
+
+        const auto numChannels = layout.channels.size();
+        instance->prepareToPlay (48000.0, 512);
+        ASSERT_TRUE (switchAnalyser (true));
+        ASSERT_TRUE (pumpUntil ([&] { return instance->fftProcessor.getTapChannels (1) == numChannels; }, 3000ms));
+
+        // Blocks of the promised size and larger ones, which are cut into pieces.
+        for (int blockSize : { 512, 2000 })
+        {
+            const auto counts = countOnAudioThread (50, blockSize, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
+                                                    { instance->processBlock (block, midi); },
+                                                    numChannels);
+            SCOPED_TRACE (blockSize);
+            expectNothingTaken (counts);
+        }
+    }
+}
+
+TEST_F (RealtimeAudio, ABlockCutIntoPiecesLeavesAsItCame)
+{
+    // Nothing auditions, so every channel of a block longer than the promised
+    // size, cut into pieces and put back, must come out unchanged.
+    juce::AudioProcessor::BusesLayout buses;
+    buses.inputBuses.add (juce::AudioChannelSet::discreteChannels (40));
+    buses.outputBuses.add (juce::AudioChannelSet::discreteChannels (40));
+    ASSERT_TRUE (instance->setBusesLayout (buses));
+    instance->prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> block (40, 1300), original (40, 1300);
+
+    for (int c = 0; c < 40; ++c)
+        for (int i = 0; i < 1300; ++i)
+            original.setSample (c, i, (float) c + 0.001f * (float) i);
+
+    block.makeCopyOf (original);
+    juce::MidiBuffer midi;
+    instance->processBlock (block, midi);
+
+    for (int c = 0; c < 40; ++c)
+        for (int i : { 0, 511, 512, 1023, 1024, 1299 })
+            EXPECT_EQ (block.getSample (c, i), original.getSample (c, i)) << "channel " << c << ", sample " << i;
 }
 
 TEST_F (RealtimeAudio, AnAuditionChangesTheBlockItPasses)

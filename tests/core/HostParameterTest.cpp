@@ -1,7 +1,10 @@
 #include "support/InstanceFixture.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <locale>
+#include <optional>
 #include <thread>
 
 namespace
@@ -64,6 +67,73 @@ namespace
         auto* knob = instance->getParameters()[loBoostCh1];
         EXPECT_NEAR (knob->getValueForText ("  +5,5"), 0.55f, 1.0e-6f);
         EXPECT_FLOAT_EQ (knob->getValueForText ("abc"), 0.0f);
+    }
+
+    // Switches the whole process, C library and C++ streams alike, to a locale
+    // that writes decimals with a comma, as a host running in German does.
+    class CommaLocale
+    {
+    public:
+        CommaLocale()
+        {
+            for (const auto* name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8" })
+            {
+                try
+                {
+                    const std::locale comma (name);
+                    previous = std::locale::global (comma);
+                    active = true;
+                    return;
+                }
+                catch (const std::runtime_error&) {}
+            }
+        }
+
+        ~CommaLocale()
+        {
+            if (active)
+                std::locale::global (*previous);
+
+            std::setlocale (LC_ALL, "C");
+        }
+
+        bool isActive() const noexcept { return active; }
+
+    private:
+        std::optional<std::locale> previous;
+        bool active = false;
+    };
+
+    TEST_F (HostParameters, TextsAndTypedValuesIgnoreACommaLocale)
+    {
+        const CommaLocale comma;
+
+        if (! comma.isActive())
+            GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup.sh generates de_DE.UTF-8)";
+
+        char probe[16];
+        std::snprintf (probe, sizeof (probe), "%.1f", 0.5);
+        ASSERT_STREQ (probe, "0,5") << "the C library follows the comma locale";
+
+        struct Case { int id; float normalised; const char* text; };
+        const Case cases[] {
+            { loBoostCh1, 0.5f, "5.00" },
+            { gainCh1, 0.28125f, "-3.00" },
+            { loCutCh1, 0.08f, "0.80" },
+            { hiBoostCurveCh2, 1.0f, "10.00" },
+        };
+
+        for (auto& c : cases)
+        {
+            auto* param = instance->getParameters()[c.id];
+            EXPECT_EQ (param->getText (c.normalised, 100), c.text) << paramName[c.id];
+            // The host shows the text back as the user typed it.
+            EXPECT_EQ (param->getText (param->getValueForText (c.text), 100), c.text) << paramName[c.id];
+        }
+
+        auto* knob = instance->getParameters()[loBoostCh1];
+        EXPECT_NEAR (knob->getValueForText ("5.5"), 0.55f, 0.02f);
+        EXPECT_NEAR (knob->getValueForText ("5,5"), 0.55f, 0.02f);
     }
 
     TEST_F (HostParameters, HostChangeFromAudioThreadReachesHubOnceWithItsSource)

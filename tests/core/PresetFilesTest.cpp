@@ -211,18 +211,24 @@ namespace
     {
         hub().setNonAutomatableParamValue (nullptr, connectedDevSn, (juce::int64) 987654321);
         hub().setNonAutomatableParamValue (nullptr, connectedDevChannel, 1);
+        hub().setNonAutomatableParamValue (nullptr, shouldBeConnected, false);
+        hub().setNonAutomatableParamValue (nullptr, connectedDeviceInfo, "QLEX 987654321");
         presets().saveChosenFile (folder.getChildFile ("Unit.zrrp"));
 
         for (juce::int64 current : { (juce::int64) 0, (juce::int64) 4242 })
         {
             hub().setNonAutomatableParamValue (nullptr, connectedDevSn, current);
             hub().setNonAutomatableParamValue (nullptr, connectedDevChannel, 0);
+            hub().setNonAutomatableParamValue (nullptr, shouldBeConnected, true);
+            hub().setNonAutomatableParamValue (nullptr, connectedDeviceInfo, "QLEX 4242");
 
             presets().loadPresetFromFile (folder.getChildFile ("Unit.zrrp"));
             tessel::test::drainMessages();
 
             EXPECT_EQ ((juce::int64) setting (connectedDevSn), current);
             EXPECT_EQ ((int) setting (connectedDevChannel), 0);
+            EXPECT_TRUE ((bool) setting (shouldBeConnected)) << "the user's choice to connect stays";
+            EXPECT_EQ (setting (connectedDeviceInfo).toString(), "QLEX 4242");
         }
     }
 

@@ -44,6 +44,7 @@ namespace
             { ParamData::connectedDevSn, (juce::int64) 123456789012 },
             { ParamData::connectedDevChannel, 1 },
             { ParamData::shouldBeConnected, false },
+            { ParamData::connectedDeviceInfo, "QLEX 4711, firmware 1.2" },
             { ParamData::quantizeKnobs, true },
             { ParamData::scaleFactor, 1.5 },
             { ParamData::selectedPreset, "*Warm bus" },
@@ -183,6 +184,35 @@ TEST_F (SavedStateTest, IsConnectedIsWrittenButNeverRead)
     EXPECT_FALSE ((bool) setting (ParamData::isConnected));
 }
 
+TEST_F (SavedStateTest, UndoRedoAndPasteFlagsAreWrittenButNeverRead)
+{
+    // A reopened project has an empty history and clipboard, whatever the
+    // state says about the session that saved it.
+    auto tree = savedTree();
+
+    for (auto entry : tree.getChildWithName ("SETTINGS"))
+        for (int id : { ParamData::canUndo, ParamData::canRedo, ParamData::canPaste })
+            if ((int) entry["PARAM_ID"] == id)
+                entry.setProperty ("VALUE", true, nullptr);
+
+    const auto bytes = bytesOf (tree);
+
+    for (bool fromPresetFile : { false, true })
+    {
+        SCOPED_TRACE (fromPresetFile ? "preset file" : "host state");
+        TesselPluginInstance instance;
+        auto& h = instance.paramsManager;
+
+        h.setStateInformation (bytes.getData(), (int) bytes.getSize(), fromPresetFile);
+        tessel::test::drainMessages();
+
+        for (int id : { ParamData::canUndo, ParamData::canRedo, ParamData::canPaste })
+            EXPECT_FALSE ((bool) h.getNonAutomatableParamValue (id)) << ParamData::naParamName[id];
+
+        EXPECT_EQ ((double) h.getNonAutomatableParamValue (ParamData::scaleFactor), 1.5) << "the rest is read";
+    }
+}
+
 TEST_F (SavedStateTest, MonoNamesRestoreTheFirstChannelOnly)
 {
     restore (withEachParam ([] (juce::ValueTree& param)
@@ -227,12 +257,16 @@ TEST_F (SavedStateTest, TheConnectedUnitIsTakenOnlyByAFreshInstanceFromTheHost)
         juce::int64 unitAfter;
         int channelAfter;
         juce::String presetAfter;
+        bool shouldBeConnectedAfter;
+        juce::String deviceInfoAfter;
     };
 
+    // A preset file leaves the whole connection alone: someone else's preset
+    // must not switch auto-connection back on or show another unit.
     const Case cases[] {
-        { "fresh instance, host state", 0, false, 123456789012, 1, "*Warm bus" },
-        { "instance with a unit, host state", 777, false, 777, 0, "*Warm bus" },
-        { "fresh instance, preset file", 0, true, 0, 0, "Default" },
+        { "fresh instance, host state", 0, false, 123456789012, 1, "*Warm bus", false, "QLEX 4711, firmware 1.2" },
+        { "instance with a unit, host state", 777, false, 777, 0, "*Warm bus", false, "QLEX 4711, firmware 1.2" },
+        { "fresh instance, preset file", 0, true, 0, 0, "Default", true, "this slot's unit" },
     };
 
     for (const auto& c : cases)
@@ -241,6 +275,7 @@ TEST_F (SavedStateTest, TheConnectedUnitIsTakenOnlyByAFreshInstanceFromTheHost)
         TesselPluginInstance instance;
         auto& h = instance.paramsManager;
         h.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, c.unitBefore);
+        h.setNonAutomatableParamValue (nullptr, ParamData::connectedDeviceInfo, "this slot's unit");
 
         h.setStateInformation (saved.getData(), (int) saved.getSize(), c.fromPresetFile);
         tessel::test::drainMessages();
@@ -248,6 +283,8 @@ TEST_F (SavedStateTest, TheConnectedUnitIsTakenOnlyByAFreshInstanceFromTheHost)
         EXPECT_EQ ((juce::int64) h.getNonAutomatableParamValue (ParamData::connectedDevSn), c.unitAfter);
         EXPECT_EQ ((int) h.getNonAutomatableParamValue (ParamData::connectedDevChannel), c.channelAfter);
         EXPECT_EQ (h.getNonAutomatableParamValue (ParamData::selectedPreset).toString(), c.presetAfter);
+        EXPECT_EQ ((bool) h.getNonAutomatableParamValue (ParamData::shouldBeConnected), c.shouldBeConnectedAfter);
+        EXPECT_EQ (h.getNonAutomatableParamValue (ParamData::connectedDeviceInfo).toString(), c.deviceInfoAfter);
         EXPECT_EQ ((double) h.getNonAutomatableParamValue (ParamData::scaleFactor), 1.5) << "other settings are read";
     }
 }

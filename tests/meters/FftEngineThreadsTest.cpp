@@ -20,11 +20,12 @@ namespace
         TestChart chart { engine };
         TesselAudioCallbacks audio { engine };
         TesselAudioCallbacks::NoAudition noAudition;
-        AudioThread host { [this] (juce::AudioBuffer<float>& block) { audio.process (block, noAudition); }, 2, blockSize, sampleRate };
+        const int hostBlockSize;
+        AudioThread host { [this] (juce::AudioBuffer<float>& block) { audio.process (block, noAudition); }, 2, hostBlockSize, sampleRate };
 
-        AnalyserRig (int inputs = 2, int outputs = 2)
+        AnalyserRig (int inputs = 2, int outputs = 2, int blockLength = blockSize) : hostBlockSize (blockLength)
         {
-            audio.prepare (sampleRate, blockSize, inputs, outputs);
+            audio.prepare (sampleRate, hostBlockSize, inputs, outputs);
         }
 
         ~AnalyserRig()
@@ -275,4 +276,51 @@ TEST (FftEngineThreads, DisplayFallsToTheFloorAfterAPauseWithoutSpectra)
     spectra = copySpectra (*rig.engine.pullGuiStorage(), 1024);
     EXPECT_EQ (spectra[0][20], TestChart::floorY);
     EXPECT_EQ (spectra[1][20], TestChart::floorY);
+}
+
+TEST (FftEngineThreads, SpectraFarApartAreNotTakenForAPause)
+{
+    // Large frames, or host blocks longer than a hop, bring spectra further
+    // apart than the shortest pause: a gap that is normal for the settings
+    // must not drop the chart to the floor between two spectra.
+    struct Case
+    {
+        const char* what;
+        int fftSize;
+        int hostBlockSize;
+    };
+
+    const Case cases[] {
+        { "32768-point frames", 32768, blockSize },
+        { "400 ms host blocks", 2048, 19200 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        AnalyserRig rig (2, 2, c.hostBlockSize);
+        std::atomic<double> now { 0.0 };
+        rig.engine.setClockForTesting ([&] { return now.load(); });
+        rig.engine.setFftSize (c.fftSize);
+        ASSERT_TRUE (rig.switchOn());
+        ASSERT_EQ (rig.engine.getInstalledFftSize(), c.fftSize);
+
+        constexpr int bin = 40;
+        rig.play (AnalyserRig::binCentre (bin, c.fftSize), 1.0f);
+        refreshUntil (rig.engine, [] (const Spectra& s) { return levelAt (s, 0, bin) > -20.0f; });
+        rig.host.stop();
+        pumpFor (50ms);
+        rig.engine.pullGuiStorage();
+
+        // The next spectrum is half a gap late.
+        const auto gapMs = 1000.0 * std::max (c.fftSize / juce::ZrFftProcessor::defaultOverlap, c.hostBlockSize) / sampleRate;
+        now.store (now.load() + 1.5 * gapMs);
+        auto spectra = copySpectra (*rig.engine.pullGuiStorage(), bin + 1);
+        EXPECT_GT (levelAt (spectra, 0, bin), -20.0f);
+
+        // A real pause still clears.
+        now.store (now.load() + 10000.0);
+        spectra = copySpectra (*rig.engine.pullGuiStorage(), bin + 1);
+        EXPECT_EQ (spectra[0][bin], TestChart::floorY);
+    }
 }

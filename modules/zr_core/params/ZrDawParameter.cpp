@@ -1,3 +1,5 @@
+#include <charconv>
+
 namespace juce
 {
 namespace
@@ -87,10 +89,11 @@ void ZrDawParameter::setName (const String& newName)
 String ZrDawParameter::getText (float normalisedValue, int) const
 {
     const auto v = (float) range.snapToLegalValue (range.convertFrom0to1 (jlimit (0.0, 1.0, (double) normalisedValue)));
-    // Always a point as decimal separator, whatever the system language.
+    // Always a point as decimal separator, whatever locale the host runs in:
+    // the C library's formatting follows the process locale, to_chars never does.
     char buffer[64];
-    std::snprintf (buffer, sizeof (buffer), "%.*f", decimalPlaces, (double) v);
-    return String (buffer);
+    const auto result = std::to_chars (buffer, buffer + sizeof (buffer), (double) v, std::chars_format::fixed, decimalPlaces);
+    return result.ec == std::errc() ? String (buffer, (size_t) (result.ptr - buffer)) : String();
 }
 
 float ZrDawParameter::getValueForText (const String& text) const

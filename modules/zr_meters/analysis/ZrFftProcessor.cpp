@@ -298,7 +298,7 @@ namespace juce
             lastDataMs = now;
             guiReady.store (true);
         }
-        else if (hasData && now - lastDataMs >= noDataClearMs)
+        else if (hasData && now - lastDataMs >= noDataTimeoutMs())
         {
             // A stopped transport leaves an empty chart instead of a frozen one.
             hasData = false;
@@ -336,6 +336,20 @@ namespace juce
     void ZrFftProcessor::clearFftStorage() noexcept
     {
         fftClearRequest.store (true);
+    }
+
+    double ZrFftProcessor::noDataTimeoutMs() const noexcept
+    {
+        if (! (sampleRate > 0.0))
+            return noDataClearMs;
+
+        // Spectra come one hop apart, or one host block apart when blocks are
+        // longer than a hop (a block's hops are analysed at once, and the
+        // display takes only the newest). Twice that gap leaves room for a
+        // late block before the chart is taken for stopped.
+        const auto blockSamples = layout != nullptr ? layout->blockSize : 0;
+        const auto gapMs = 1000.0 * (double) jmax (hopSize, blockSamples) / sampleRate;
+        return jmax (noDataClearMs, 2.0 * gapMs);
     }
 
     double ZrFftProcessor::nowMs() const

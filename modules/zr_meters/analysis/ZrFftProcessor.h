@@ -30,7 +30,8 @@ namespace juce
         static constexpr int applyIntervalMs = 100;
         static constexpr int parkedWaitMs = 100;
         static constexpr int dataPollMs = 5;
-        // A display that sees no new spectrum for this long drops to the floor.
+        // A display that sees no new spectrum for this long drops to the floor;
+        // longer when spectra normally come further apart (see noDataTimeoutMs).
         static constexpr double noDataClearMs = 200.0;
 
         using GuiStorage = std::vector<AudioBuffer<float>>;
@@ -171,6 +172,7 @@ namespace juce
         void fillGuiStorage (GuiStorage& storage, float y);
         void engageBusesInBuilder (ZrFftChartBuilder& builder);
         double nowMs() const;
+        double noDataTimeoutMs() const noexcept;
 
         // Analysis thread (or the apply, with every side idle).
         void resetFrames (bool bothSidesIdle) noexcept;
