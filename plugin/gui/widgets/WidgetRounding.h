@@ -16,7 +16,7 @@ namespace WidgetRounding
     inline int halfEven (double x) noexcept { return juce::roundToInt (x); }
 
     // Drops the fraction (toward zero).
-    inline int trunc (double x) noexcept { return (int) x; }
+    inline int towardZero (double x) noexcept { return (int) x; }
 
     // Smallest integer not below x.
     inline int up (double x) noexcept { return (int) std::ceil (x); }
