@@ -98,10 +98,11 @@ namespace
             engine.setActive (true);
             chart.setBounds ({ 0.0f, 0.0f, 1200.0f, 400.0f });
             chart.updateBounds();
+            engine.attachChart (chart);
             pumpUntil ([this] { return engine.isSettled() && engine.isAnalysing(); });
         }
 
-        ~RunningAnalyser() { engine.attachFftPathBuilder (nullptr); }
+        ~RunningAnalyser() { engine.detachChart (chart); }
 
         bool pumpUntil (const std::function<bool()>& condition)
         {

@@ -60,7 +60,6 @@ namespace
 
         state.SetItemsProcessed (state.iterations() * graph.count);
         state.SetLabel (state.range (0) == 0 ? "2664-point chart curve" : "8192-bin analyser curve");
-        freePassiveEq (model);
     }
 
     // The yardstick: the same loop doing nothing but one complex division per point.

@@ -7,21 +7,23 @@ namespace
     // The engine side of the attachment, with no analysis behind it.
     struct IdleEngine : juce::ZrFftChartEngine
     {
-        juce::ZrFftChartBuilder* attached = nullptr;
+        juce::ZrFftChartTarget* attached = nullptr;
 
-        void attachFftPathBuilder (juce::ZrFftChartBuilder* builder) override
+        void attachChart (juce::ZrFftChartTarget& chart) override
         {
-            if (builder == attached)
+            if (&chart == attached)
                 return;
 
-            attached = builder;
+            attached = &chart;
+            chart.prepareToDraw (48000, 16384, 2);
+            chart.setEngagedBus (0, true);
+            chart.setEngagedBus (1, true);
+        }
 
-            if (builder != nullptr)
-            {
-                builder->prepareToDraw (48000, 16384, 2);
-                builder->setEngagedBus (0, true);
-                builder->setEngagedBus (1, true);
-            }
+        void detachChart (juce::ZrFftChartTarget& chart) override
+        {
+            if (&chart == attached)
+                attached = nullptr;
         }
 
         void setTapEnabled (int, bool) override {}
@@ -40,6 +42,7 @@ static void buildBothTapPaths (benchmark::State& state)
     builder.setSpeed (0.75f);
     builder.setBounds ({ 0.0f, 0.0f, (float) state.range (0), 600.0f });
     builder.updateBounds();
+    engine.attachChart (builder);
 
     juce::Random random (1);
     std::vector<juce::AudioBuffer<float>> spectra;

@@ -16,5 +16,5 @@ END_JUCE_MODULE_DECLARATION
 
 #include <zr_dsp/zr_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "chart/zr_meters_chart.h"
 #include "analysis/zr_meters_analysis.h"
+#include "chart/zr_meters_chart.h"

@@ -14,19 +14,19 @@ namespace
             return std::make_unique<juce::ZrSnapshotParameter> (hub, id, name, getSnapshotChoices(), 0);
 
         if (id == channelLinked || controlOf (id) == engage)
-            return std::make_unique<juce::ZrDawParameterBool> (hub, id, name, getChoices (offOnChoices, 2), 1);
+            return std::make_unique<juce::ZrDawParameterBool> (hub, id, name, getChoices (offOnChoices), 1);
 
-        const auto ranged = [&] (const char* const* texts, int count)
+        const auto ranged = [&] (const juce::StringArray& choices)
         {
             return std::make_unique<juce::ZrDawParameterRangedChoice> (hub, id, name, hub.getRangeForId (id),
-                                                                       paramDefault[id], getChoices (texts, count));
+                                                                       paramDefault[id], choices);
         };
 
         switch (controlOf (id))
         {
-            case loHz:        return ranged (loHzChoices, 4);
-            case hiBoostKHz:  return ranged (hiBoostKHzChoices, 10);
-            case hiCutKHz:    return ranged (hiCutKHzChoices, 3);
+            case loHz:        return ranged (getChoices (loHzChoices));
+            case hiBoostKHz:  return ranged (getChoices (hiBoostKHzChoices));
+            case hiCutKHz:    return ranged (getChoices (hiCutKHzChoices));
             default:          return std::make_unique<juce::ZrDawParameter> (hub, id, name, hub.getRangeForId (id), paramDefault[id]);
         }
     }

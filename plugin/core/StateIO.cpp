@@ -19,16 +19,47 @@ namespace
     const juce::Identifier paramIdProperty { "PARAM_ID" };
     const juce::Identifier valueProperty { "VALUE" };
 
-    // Settings whose bit is set are not saved (levels, mouse, drag, audition,
-    // hint state and the bus count, which the host layout decides).
-    constexpr juce::uint64 notSavedMask = 0x1efffc403fe020ull;
+    using SettingMask = juce::uint64;
+    static_assert (ParamData::numNotAutomatableParams <= 64, "one bit per setting");
+
+    constexpr SettingMask maskOf (std::initializer_list<ParamData::NotAutomatableParamEnum> ids)
+    {
+        SettingMask mask = 0;
+
+        for (auto id : ids)
+            mask |= SettingMask (1) << id;
+
+        return mask;
+    }
+
+    // Settings that are not saved: the bus count, which the host layout
+    // decides, and what only lives while the window is used (levels, mouse,
+    // drags, audition, hint text, cursor).
+    constexpr SettingMask notSavedMask = maskOf ({
+        ParamData::processorBusCount,
+        ParamData::hardwareInLevelL, ParamData::hardwareInLevelR,
+        ParamData::hardwareOutLevelL, ParamData::hardwareOutLevelR,
+        ParamData::mouseOverEditor, ParamData::mouseOverFilter, ParamData::mouseDragFilter,
+        ParamData::mouseOverChart, ParamData::mouseOverParam,
+        ParamData::analyserSettingsWindowOpen,
+        ParamData::filterAuditionLeft, ParamData::filterAuditionRight,
+        ParamData::handleXDragHpfLeft, ParamData::handleXDragHpfRight,
+        ParamData::handleXDragLpfLeft, ParamData::handleXDragLpfRight,
+        ParamData::handleXYDragLoCutLeft, ParamData::handleXYDragLoCutRight,
+        ParamData::handleXYDragLoBoostLeft, ParamData::handleXYDragLoBoostRight,
+        ParamData::handleXYDragHiCutLeft, ParamData::handleXYDragHiCutRight,
+        ParamData::handleXYQDragHiBoostLeft, ParamData::handleXYQDragHiBoostRight,
+        ParamData::hintDescription,
+        ParamData::automatableParamId, ParamData::nonAutomatableParamId,
+        ParamData::chartCursorXYCoord,
+    });
+
     // IS CONNECTED is saved for information only: the link decides it. CAN
     // UNDO, CAN REDO and CAN PASTE describe this session's history and
     // clipboard, which a state does not carry, so they are never read back.
-    constexpr juce::uint64 notReadMask = notSavedMask | (1ull << ParamData::isConnected) | (1ull << ParamData::canUndo)
-                                         | (1ull << ParamData::canRedo) | (1ull << ParamData::canPaste);
+    constexpr SettingMask notReadMask = notSavedMask | maskOf ({ ParamData::isConnected, ParamData::canUndo, ParamData::canRedo, ParamData::canPaste });
 
-    bool isBitSet (juce::uint64 mask, int id) { return ((mask >> id) & 1u) != 0; }
+    bool isBitSet (SettingMask mask, int id) { return ((mask >> id) & 1u) != 0; }
 
     // A snapshot number from a saved value, truncated toward zero; nothing when
     // it names no row.

@@ -41,8 +41,9 @@ namespace
     {
         e.numeratorLength = numeratorLength;
         e.denominatorLength = denominatorLength;
-        e.numerator = new float[(size_t) numeratorLength]();
-        e.denominator = new float[(size_t) denominatorLength]();
+        e.coefficients.assign ((size_t) (numeratorLength + denominatorLength), 0.0f);
+        e.numerator = e.coefficients.data();
+        e.denominator = e.coefficients.data() + numeratorLength;
     }
 
     struct Poly
@@ -226,6 +227,8 @@ void initializeParallel (PassiveEqElement& e, PassiveEqElement& a, PassiveEqElem
 
 void initializePassiveEq (PassiveEqModel& model)
 {
+    using namespace PassiveEqLeaf;
+    using namespace PassiveEqNode;
     auto& el = model.elements;
 
     for (int i = 0; i < PassiveEqLeaf::numLeaves; ++i)
@@ -249,37 +252,38 @@ void initializePassiveEq (PassiveEqModel& model)
         std::fill (std::begin (e.children), std::end (e.children), nullptr);
     }
 
-    initializeSeries (el[16], el[2], el[3]);    // LC pair of the high-boost branch
-    initializeSeries (el[17], el[4], el[5]);    // resistance of the high-boost branch
-    initializeSeries (el[18], el[16], el[17]);  // high-boost branch
-    initializeParallel (el[19], el[18], el[1]); // shunted by its pot part
-    initializeSeries (el[20], el[0], el[19]);   // input arm
-    initializeSeries (el[21], el[8], el[9]);    // high-cut branch
-    initializeParallel (el[22], el[7], el[21]); // shunted by its pot part
-    initializeSeries (el[23], el[6], el[22]);   // delta side: high cut
-    initializeParallel (el[24], el[10], el[11]);
-    initializeSeries (el[25], el[24], el[12]);  // delta side: low cut
-    initializeParallel (el[26], el[13], el[14]); // low boost
+    initializeSeries (el[hiBoostLc], el[hiBoostCap], el[hiBoostCoil]);
+    initializeSeries (el[hiBoostResistance], el[hiBoostCurveRes], el[hiBoostFixedRes]);
+    initializeSeries (el[hiBoostBranch], el[hiBoostLc], el[hiBoostResistance]);
+    initializeParallel (el[hiBoostShunted], el[hiBoostBranch], el[hiBoostPotShunt]);
+    initializeSeries (el[inputArm], el[hiBoostPotSeries], el[hiBoostShunted]);
+    initializeSeries (el[hiCutBranch], el[hiCutFixedRes], el[hiCutCap]);
+    initializeParallel (el[hiCutShunted], el[hiCutPotShunt], el[hiCutBranch]);
+    initializeSeries (el[hiCutSide], el[hiCutPotSeries], el[hiCutShunted]);
+    initializeParallel (el[loCutParallel], el[loCutPot], el[loCutCap]);
+    initializeSeries (el[loCutSide], el[loCutParallel], el[loCutFixedRes]);
+    initializeParallel (el[loBoost], el[loBoostCap], el[loBoostPot]);
 
-    // Star legs at the corners (25, 23), (25, 15) and (15, 23) of the delta;
-    // the second one leads to the unloaded output and takes no part in H.
-    initializeDeltaToStar (el[27], el[25], el[23], el[15]);
-    initializeDeltaToStar (el[28], el[25], el[15], el[23]);
-    initializeDeltaToStar (el[29], el[15], el[23], el[25]);
+    // Star legs at the corners (low cut, high cut), (low cut, bridge) and
+    // (bridge, high cut) of the delta; the second one leads to the unloaded
+    // output and takes no part in H.
+    initializeDeltaToStar (el[starLoCutHiCut], el[loCutSide], el[hiCutSide], el[bridgeRes]);
+    initializeDeltaToStar (el[starLoCutBridge], el[loCutSide], el[bridgeRes], el[hiCutSide]);
+    initializeDeltaToStar (el[starBridgeHiCut], el[bridgeRes], el[hiCutSide], el[loCutSide]);
 
-    for (int side : { 25, 23, 15 })
+    for (int side : { (int) loCutSide, (int) hiCutSide, (int) bridgeRes })
     {
-        el[side].parents[0] = &el[27];
-        el[side].parents[1] = &el[28];
-        el[side].parents[2] = &el[29];
+        el[side].parents[0] = &el[starLoCutHiCut];
+        el[side].parents[1] = &el[starLoCutBridge];
+        el[side].parents[2] = &el[starBridgeHiCut];
     }
 
-    calculateElement (el[27]);
-    calculateElement (el[28]);
-    calculateElement (el[29]);
+    calculateElement (el[starLoCutHiCut]);
+    calculateElement (el[starLoCutBridge]);
+    calculateElement (el[starBridgeHiCut]);
 
-    initializeSeries (el[passiveEqUpperLeg], el[20], el[27]);
-    initializeSeries (el[passiveEqLowerLeg], el[26], el[29]);
+    initializeSeries (el[upperLeg], el[inputArm], el[starLoCutHiCut]);
+    initializeSeries (el[lowerLeg], el[loBoost], el[starBridgeHiCut]);
 }
 
 void applyPassiveEqToGraphData (PassiveEqGraphData& graph, const PassiveEqModel& model)
@@ -323,16 +327,12 @@ void applyPassiveEqToGraphData (PassiveEqGraphData& graph, const PassiveEqModel&
         const double d2 = (double) dr * dr + (double) di * di;
         const float ratio = d2 > 0.0 ? (float) (n2 / d2) : 0.0f;
 
-        values[i] *= std::sqrt (ratio) * 12.5f;
+        values[i] *= std::sqrt (ratio) * passiveEqOutputScale;
     }
 }
 
 void freePassiveEq (PassiveEqModel& model)
 {
     for (auto& e : model.elements)
-    {
-        delete[] e.numerator;
-        delete[] e.denominator;
         e = PassiveEqElement {};
-    }
 }

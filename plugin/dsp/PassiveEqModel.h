@@ -7,6 +7,8 @@
 // divider. The functions keep no state and take no lock; the owner of a model
 // (a chart node, the analyser's response provider) serialises its use.
 
+#include <vector>
+
 enum PassiveEqElementType : int
 {
     passiveEqReleased = 0,
@@ -44,9 +46,39 @@ namespace PassiveEqLeaf
     };
 }
 
-constexpr int passiveEqElementCount = 32;
-constexpr int passiveEqUpperLeg = 30;
-constexpr int passiveEqLowerLeg = 31;
+// The combining elements above the leaves, in the order the network is built.
+namespace PassiveEqNode
+{
+    enum : int
+    {
+        hiBoostLc = PassiveEqLeaf::numLeaves, // LC pair of the high-boost branch
+        hiBoostResistance,                    // resistance of the high-boost branch
+        hiBoostBranch,
+        hiBoostShunted,                       // the branch shunted by its pot part
+        inputArm,
+        hiCutBranch,
+        hiCutShunted,                         // the branch shunted by its pot part
+        hiCutSide,                            // delta side: high cut
+        loCutParallel,
+        loCutSide,                            // delta side: low cut
+        loBoost,
+        starLoCutHiCut,                       // star legs at the corners of the delta
+        starLoCutBridge,                      // leads to the unloaded output, no part in H
+        starBridgeHiCut,
+        upperLeg,                             // the output divider's two legs
+        lowerLeg,
+        numElements
+    };
+}
+
+constexpr int passiveEqElementCount = PassiveEqNode::numElements;
+constexpr int passiveEqUpperLeg = PassiveEqNode::upperLeg;
+constexpr int passiveEqLowerLeg = PassiveEqNode::lowerLeg;
+static_assert (passiveEqElementCount == 32);
+
+// The make-up gain after the passive network: the evaluated response is the
+// divider's transfer function times this.
+constexpr float passiveEqOutputScale = 12.5f;
 
 // Coefficient k multiplies s^k. A leaf keeps its value in one coefficient:
 // resistor numerator[0], capacitor denominator[1], inductor numerator[1].
@@ -59,9 +91,13 @@ struct PassiveEqElement
     PassiveEqElement* parents[3] {};
     PassiveEqElement* children[3] {};
     int type = passiveEqReleased;
+
+    // The memory numerator and denominator point into, released with the element.
+    std::vector<float> coefficients;
 };
 
-// The elements point at each other, so a model is never copied.
+// The elements point at each other, so a model is never copied. It owns the
+// coefficient memory of its elements and releases it when it goes.
 struct PassiveEqModel
 {
     PassiveEqModel() = default;
@@ -88,10 +124,11 @@ void initializePassiveEq (PassiveEqModel& model);
 // Called on a leaf it brings everything above the leaf up to date.
 void calculateElement (PassiveEqElement& element);
 
-// Multiplies each value by 12.5 |H(j omega)|, H = Z31 / (Z30 + Z31).
+// Multiplies each value by passiveEqOutputScale |H(j omega)|, H = Z31 / (Z30 + Z31).
 void applyPassiveEqToGraphData (PassiveEqGraphData& graph, const PassiveEqModel& model);
 
-// Releases the coefficient buffers and resets every element.
+// Releases the coefficient buffers and resets every element ahead of the
+// model's own end, which does the same.
 void freePassiveEq (PassiveEqModel& model);
 
 // Used by initializePassiveEq only.

@@ -1,4 +1,5 @@
 #include "Tessel_DspEqManager.h"
+#include "AuditionBands.h"
 
 namespace
 {
@@ -217,7 +218,7 @@ void Tessel_DspEqManager::setMuted (int channel, bool shouldBeMuted)
 void Tessel_DspEqManager::setLowBandTargets (int channel)
 {
     // A low-pass just above LO Hz: what LO BOOST and LO CUT act on.
-    auditionChain.getLowPass().setCutoff (channel, (double) controlValue (loHz, channel) + 50.0);
+    auditionChain.getLowPass().setCutoff (channel, (double) controlValue (loHz, channel) + AuditionBands::lowBandAboveLoHz);
     auditionChain.getHighPass().setMode (channel, Tessel_DspFilterStage::off);
     auditionChain.getLowPass().setMode (channel, Tessel_DspFilterStage::oneSection);
     auditionChain.publish (channel);
@@ -226,15 +227,16 @@ void Tessel_DspEqManager::setLowBandTargets (int channel)
 void Tessel_DspEqManager::setHiBoostTargets (int channel)
 {
     // A band-pass around the boost frequency, wider as CURVE opens the bandwidth.
+    using namespace AuditionBands;
     const float f = controlValue (hiBoostKHz, channel);
     const float k = controlValue (hiBoostCurve, channel);
-    const float w = 0.5345455f * f + 32.727264f;
-    const float bw = w * (1.0f + k / 10.0f * 7.5f / 10.0f);
+    const float w = hiBoostWidthPerHz * f + hiBoostWidthOffsetHz;
+    const float bw = w * (1.0f + k / knobFullScale * hiBoostCurveWideningTenths / 10.0f);
 
     auto& chain = auditionChain;
-    chain.getHighPass().setCutoff (channel, f - bw / 1.35f);
+    chain.getHighPass().setCutoff (channel, f - bw / hiBoostHighPassDivisor);
     chain.getHighPass().setMode (channel, Tessel_DspFilterStage::twoSections);
-    chain.getLowPass().setCutoff (channel, f + 1.75f * bw);
+    chain.getLowPass().setCutoff (channel, f + hiBoostLowPassFactor * bw);
     chain.getLowPass().setMode (channel, Tessel_DspFilterStage::twoSections);
     chain.publish (channel);
 }
@@ -244,7 +246,7 @@ void Tessel_DspEqManager::setHiCutTargets (int channel)
     // A high-pass 2 kHz below HI CUT KHz: the region the cut acts on.
     auto& chain = auditionChain;
     chain.getLowPass().setMode (channel, Tessel_DspFilterStage::off);
-    chain.getHighPass().setCutoff (channel, controlValue (hiCutKHz, channel) - 2000.0f);
+    chain.getHighPass().setCutoff (channel, controlValue (hiCutKHz, channel) - AuditionBands::hiCutBelowHz);
     chain.getHighPass().setMode (channel, Tessel_DspFilterStage::oneSection);
     chain.publish (channel);
 }

@@ -1,22 +1,22 @@
 #include "HidBridgeShared.h"
 
-const float HidBridgeShared::hiCutPositions[numHiCutPositions] {
-    0.0f, 0.3f, 0.7f, 1.1f, 1.4f, 1.8f, 2.2f, 2.5f, 2.9f, 3.3f, 3.7f, 4.0f,
-    4.4f, 4.8f, 5.1f, 5.5f, 5.9f, 6.2f, 6.6f, 7.0f, 7.4f, 7.7f, 7.9f, 8.1f,
-    8.3f, 8.5f, 8.7f, 8.8f, 9.0f, 9.2f, 9.4f, 9.6f, 9.8f, 10.0f
-};
-
 namespace
 {
-    // The positions times ten, for the search from value to raw.
-    const float hiCutPositionsTimesTen[HidBridgeShared::numHiCutPositions] {
-        0.0f, 3.0f, 7.0f, 11.0f, 14.0f, 18.0f, 22.0f, 25.0f, 29.0f, 33.0f, 37.0f, 40.0f,
-        44.0f, 48.0f, 51.0f, 55.0f, 59.0f, 62.0f, 66.0f, 70.0f, 74.0f, 77.0f, 79.0f, 81.0f,
-        83.0f, 85.0f, 87.0f, 88.0f, 90.0f, 92.0f, 94.0f, 96.0f, 98.0f, 100.0f
-    };
+    // The HI CUT positions as knob values (raw index to value), and in tenths
+    // for the search from value to raw.
+    template <typename Scale>
+    constexpr auto hiCutPositionsScaled (Scale scale)
+    {
+        std::array<float, HidBridgeShared::numHiCutPositions> positions {};
 
-    constexpr float hiBoostKHzFromIndex[] { 4000.0f, 5000.0f, 6000.0f, 8000.0f, 10000.0f, 12000.0f, 16000.0f, 20000.0f };
-    constexpr float hiBoostKHzUpperBounds[] { 3500.0f, 4500.0f, 5500.0f, 7000.0f, 9000.0f, 11000.0f, 14000.0f, 18000.0f, 24000.0f };
+        for (size_t i = 0; i < positions.size(); ++i)
+            positions[i] = scale ((float) ParamData::hiCutPositionTenths[i]);
+
+        return positions;
+    }
+
+    constexpr auto hiCutPositions = hiCutPositionsScaled ([] (float tenths) { return tenths / 10.0f; });
+    constexpr auto hiCutPositionsTimesTen = hiCutPositionsScaled ([] (float tenths) { return tenths; });
 
     // A value the host or a preset hands in may be anything; NaN reads as 0.
     float sane (float value) noexcept
@@ -34,48 +34,47 @@ namespace
         return (int) scaled; // truncated toward zero, as the unit counts
     }
 
+    // A frequency switch's raw field holds the index of its choice, shifted
+    // into the field's bits; indices past the table read as its last choice.
+    template <size_t N>
+    float choiceFromIndex (const float (&values)[N], int index) noexcept
+    {
+        return values[juce::jlimit (0, (int) N - 1, index)];
+    }
+
+    constexpr int hiBoostKHzShift = 4; // the upper four bits of its byte
+
     float loHzFromRaw (int raw) noexcept
     {
-        return ParamData::loHzValues[juce::jlimit (0, 3, raw)];
+        return choiceFromIndex (ParamData::loHzValues, raw);
     }
 
     int loHzToRaw (float value) noexcept
     {
-        value = sane (value);
-        return value < 25.0f ? 0 : value < 45.0f ? 1 : value < 80.0f ? 2 : 3;
+        return ParamData::choiceIndexOf (ParamData::loHzBoundaries, sane (value));
     }
 
     float hiBoostKHzFromRaw (int raw) noexcept
     {
-        if (raw < 16)
-            return 3000.0f;
-
-        const auto index = (raw >> 4) - 1;
-        return index > 7 ? 28000.0f : hiBoostKHzFromIndex[index];
+        return choiceFromIndex (ParamData::hiBoostKHzValues, raw >> hiBoostKHzShift);
     }
 
     int hiBoostKHzToRaw (float value) noexcept
     {
-        value = sane (value);
-        int index = 0;
-
-        while (index < (int) std::size (hiBoostKHzUpperBounds) && ! (value < hiBoostKHzUpperBounds[index]))
-            ++index;
-
-        return index << 4;
+        return ParamData::choiceIndexOf (ParamData::hiBoostKHzBoundaries, sane (value)) << hiBoostKHzShift;
     }
 
     float hiCutFromRaw (int raw) noexcept
     {
-        return HidBridgeShared::hiCutPositions[juce::jlimit (0, HidBridgeShared::hiCutRawMax, raw)];
+        return hiCutPositions[(size_t) juce::jlimit (0, HidBridgeShared::hiCutRawMax, raw)];
     }
 
     // Nearest position; exactly half-way between two, the higher one.
     int hiCutToRaw (float value) noexcept
     {
         const auto x = sane (value) * 10.0f;
-        const auto* begin = std::begin (hiCutPositionsTimesTen);
-        const auto* end = std::end (hiCutPositionsTimesTen);
+        const auto* begin = hiCutPositionsTimesTen.data();
+        const auto* end = begin + hiCutPositionsTimesTen.size();
         const auto* above = std::lower_bound (begin, end, x);
 
         if (above == begin)
@@ -94,13 +93,12 @@ namespace
 
     float hiCutKHzFromRaw (int raw) noexcept
     {
-        return ParamData::hiCutKHzValues[juce::jlimit (0, 2, raw)];
+        return choiceFromIndex (ParamData::hiCutKHzValues, raw);
     }
 
     int hiCutKHzToRaw (float value) noexcept
     {
-        value = sane (value);
-        return value < 7500.0f ? 0 : value < 15000.0f ? 1 : 2;
+        return ParamData::choiceIndexOf (ParamData::hiCutKHzBoundaries, sane (value));
     }
 
     float gainFromRaw (int raw) noexcept

@@ -30,9 +30,8 @@ public:
     static VarToInt getNonAutomatableLambdaHidVarToInt (int id);
     static UpdateFrame getNonAutomatableLambdaUpdateFrame (int id);
 
-    // The HI CUT knob's 34 positions, raw index 0..33.
-    static constexpr int numHiCutPositions = 34;
-    static const float hiCutPositions[numHiCutPositions];
+    // The HI CUT knob's raw field is the index of one of its positions.
+    static constexpr int numHiCutPositions = ParamData::numHiCutPositions;
 
     static constexpr int knobRawMax = 100;
     static constexpr int hiCutRawMax = numHiCutPositions - 1;

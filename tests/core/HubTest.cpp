@@ -301,6 +301,22 @@ namespace
         int expected;
     };
 
+    std::string layoutName (const juce::AudioChannelSet& set)
+    {
+        return set.isDisabled() ? "disabled" : set.getDescription().toStdString();
+    }
+
+    void PrintTo (const LayoutCase& c, std::ostream* os)
+    {
+        *os << layoutName (c.in) << " in, " << layoutName (c.out) << " out";
+    }
+
+    // The channel counts: "in1_out2".
+    std::string nameOf (const ::testing::TestParamInfo<LayoutCase>& info)
+    {
+        return "in" + std::to_string (info.param.in.size()) + "_out" + std::to_string (info.param.out.size());
+    }
+
     class BusCount : public tessel::test::InstanceFixture,
                      public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -322,7 +338,8 @@ namespace
         LayoutCase { juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), 1 },
         LayoutCase { juce::AudioChannelSet::disabled(), juce::AudioChannelSet::mono(), 1 },
         LayoutCase { juce::AudioChannelSet::disabled(), juce::AudioChannelSet::disabled(), 0 },
-        LayoutCase { juce::AudioChannelSet::quadraphonic(), juce::AudioChannelSet::quadraphonic(), 4 }));
+        LayoutCase { juce::AudioChannelSet::quadraphonic(), juce::AudioChannelSet::quadraphonic(), 4 }),
+        nameOf);
 
     TEST_F (Hub, QuickLayoutChangesDeliverOnlyTheLast)
     {

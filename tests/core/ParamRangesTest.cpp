@@ -2,12 +2,29 @@
 
 #include <core/ParamsManager.h>
 
+#include "support/CaseNames.h"
+#include "support/InstanceFixture.h"
+
 namespace
 {
     using Hub = TesselParamsManager;
     using namespace ParamData;
 
+    using tessel::test::caseNumber;
+    using tessel::test::caseParam;
+
     struct SnapCase { int id; bool quantized; double value; double snapped; };
+
+    void PrintTo (const SnapCase& c, std::ostream* os)
+    {
+        *os << caseParam (c.id) << (c.quantized ? " quantised " : " fine ") << c.value << " -> " << c.snapped;
+    }
+
+    std::string snapName (const ::testing::TestParamInfo<SnapCase>& info)
+    {
+        const auto& c = info.param;
+        return caseParam (c.id) + (c.quantized ? "_quantised_" : "_fine_") + caseNumber (c.value);
+    }
 
     class QuantizedSnap : public ::testing::TestWithParam<SnapCase> {};
 
@@ -31,7 +48,8 @@ namespace
         SnapCase { gainCh1, false, 9.0, 8.0 },
         SnapCase { gainCh1, true, 0.4, 0.0 },
         SnapCase { gainCh1, true, 0.5, 1.0 },
-        SnapCase { gainCh2, true, -7.6, -8.0 }));
+        SnapCase { gainCh2, true, -7.6, -8.0 }),
+        snapName);
 
     TEST (Ranges, QuantizedProportionsMapToDetents)
     {
@@ -64,13 +82,24 @@ namespace
 
     struct ChoiceCase { int id; float value; int index; float snapped; };
 
-    class FrequencyChoices : public ::testing::TestWithParam<ChoiceCase> {};
+    void PrintTo (const ChoiceCase& c, std::ostream* os)
+    {
+        *os << caseParam (c.id) << " " << c.value << " -> choice " << c.index << " (" << c.snapped << ")";
+    }
+
+    std::string choiceName (const ::testing::TestParamInfo<ChoiceCase>& info)
+    {
+        return caseParam (info.param.id) + "_" + caseNumber (info.param.value);
+    }
+
+    class FrequencyChoices : public tessel::test::InstanceFixture,
+                             public ::testing::WithParamInterface<ChoiceCase> {};
 
     TEST_P (FrequencyChoices, IndexAndSnapAgree)
     {
         const auto c = GetParam();
         EXPECT_EQ (Hub::getIdFromChoiceValue (c.id, c.value), c.index);
-
+        EXPECT_EQ (hub().getRangeForId (c.id).snapToLegalValue (c.value), c.snapped);
     }
 
     INSTANTIATE_TEST_SUITE_P (Ranges, FrequencyChoices, ::testing::Values (
@@ -79,7 +108,8 @@ namespace
         ChoiceCase { hiBoostKHzCh1, 6000, 3, 6000 }, ChoiceCase { hiBoostKHzCh1, 7000, 4, 8000 },
         ChoiceCase { hiBoostKHzCh2, 28000, 9, 28000 }, ChoiceCase { hiBoostKHzCh2, 3499, 0, 3000 },
         ChoiceCase { hiCutKHzCh1, 7499, 0, 5000 }, ChoiceCase { hiCutKHzCh1, 7500, 1, 10000 },
-        ChoiceCase { hiCutKHzCh2, 15000, 2, 20000 }));
+        ChoiceCase { hiCutKHzCh2, 15000, 2, 20000 }),
+        choiceName);
 
     TEST (Ranges, OtherChoiceIndices)
     {
@@ -92,8 +122,6 @@ namespace
         EXPECT_EQ (Hub::getIdFromChoiceValue (99, 7.0f), 0);
     }
 }
-
-#include "support/InstanceFixture.h"
 
 namespace
 {

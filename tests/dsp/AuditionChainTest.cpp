@@ -2,6 +2,8 @@
 
 #include "AuditionSignal.h"
 
+#include <dsp/AuditionBands.h>
+
 #include <random>
 
 using namespace tessel::test;
@@ -151,19 +153,20 @@ TEST (AuditionChain, NeverProducesNaNOrInfAtAnyRateOrBandIncludingARePreparation
     std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
     const auto white = [&] (int, long) { return noise (rng); };
 
-    // Cutoffs as the manager computes them, from 5 Hz up to far above any Nyquist.
+    // Cutoffs as the manager places them, from 5 Hz up to far above any Nyquist.
+    using namespace AuditionBands;
     std::vector<Targets> bands;
-    for (double f : { 3000.0, 4000.0, 5000.0, 6000.0, 8000.0, 10000.0, 12000.0, 16000.0, 20000.0, 28000.0 })
-        for (double k : { 0.0, 10.0 })
+    for (double f : ParamData::hiBoostKHzValues)
+        for (double k : { 0.0, (double) knobFullScale })
         {
-            const double w = 0.5345455 * f + 32.727264;
-            const double bw = w * (1.0 + k / 10.0 * 7.5 / 10.0);
-            bands.push_back ({ 2, f - bw / 1.35, 2, f + 1.75 * bw });
+            const double w = hiBoostWidthPerHz * f + hiBoostWidthOffsetHz;
+            const double bw = w * (1.0 + k / knobFullScale * hiBoostCurveWideningTenths / 10.0);
+            bands.push_back ({ 2, f - bw / hiBoostHighPassDivisor, 2, f + hiBoostLowPassFactor * bw });
         }
-    for (double hz : { 20.0, 30.0, 60.0, 100.0 })
-        bands.push_back ({ 0, 10.0, 1, hz + 50.0 });
-    for (double hz : { 5000.0, 10000.0, 20000.0 })
-        bands.push_back ({ 1, hz - 2000.0, 0, 22000.0 });
+    for (double hz : ParamData::loHzValues)
+        bands.push_back ({ 0, 10.0, 1, hz + lowBandAboveLoHz });
+    for (double hz : ParamData::hiCutKHzValues)
+        bands.push_back ({ 1, hz - hiCutBelowHz, 0, 22000.0 });
     bands.push_back ({ 2, -100.0, 2, 1.0e9 });
     bands.push_back ({ 1, std::nan (""), 1, std::numeric_limits<double>::infinity() });
 

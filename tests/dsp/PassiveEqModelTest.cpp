@@ -20,7 +20,6 @@ namespace
         PassiveEqModel model;
 
         Model() { initializePassiveEq (model); }
-        ~Model() { freePassiveEq (model); }
 
         PassiveEqElement& operator[] (int i) { return model.elements[i]; }
 
@@ -301,7 +300,19 @@ TEST (PassiveEqModel, ReleasingResetsEveryElementAndLeavesGridsUntouched)
     }
 
     EXPECT_EQ (m.factorAt (1000.0), 1.0f);
-    initializePassiveEq (m.model); // the owner's destructor frees it again
+
+    // A released model builds again.
+    initializePassiveEq (m.model);
+    EXPECT_EQ (m.factorAt (1000.0), Model().factorAt (1000.0));
+}
+
+TEST (PassiveEqModel, BuildingABuiltModelAgainStartsItAfresh)
+{
+    Model m;
+    m.set (PassiveEqLeaf::loBoostPot, 7801.0f);
+    initializePassiveEq (m.model);
+
+    EXPECT_EQ (m.factorAt (100.0), Model().factorAt (100.0));
 }
 
 TEST (PassiveEqModel, StaysFiniteAtTheEndsOfEveryControlAndTheGridsEnds)

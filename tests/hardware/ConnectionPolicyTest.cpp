@@ -21,6 +21,8 @@ namespace
         int storedChannel;
     };
 
+    void PrintTo (const PolicyCase& c, std::ostream* os) { *os << c.name; }
+
     class ConnectionPolicyTest : public HardwareFixture, public ::testing::WithParamInterface<PolicyCase> {};
 
     TEST_P (ConnectionPolicyTest, OneTick)

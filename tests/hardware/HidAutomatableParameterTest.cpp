@@ -95,6 +95,8 @@ namespace
         bool resentAfterASecond;
     };
 
+    void PrintTo (const AwaitedCase& c, std::ostream* os) { *os << c.name; }
+
     class HidAwaitedValueTest : public HidAutomatableParameterTest, public ::testing::WithParamInterface<AwaitedCase> {};
 
     TEST_P (HidAwaitedValueTest, AReportWhileASentValueIsAwaited)

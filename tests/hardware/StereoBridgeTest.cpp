@@ -105,6 +105,8 @@ namespace
         bool otherChannelWritten;
     };
 
+    void PrintTo (const LinkCase& c, std::ostream* os) { *os << c.name; }
+
     class StereoLinkTest : public StereoBridgeTest, public ::testing::WithParamInterface<LinkCase> {};
 
     TEST_P (StereoLinkTest, AChannelOneChangeReachesTheHardwareChannels)

@@ -14,24 +14,29 @@ namespace tessel::test
         int sampleRate = 44100;
         int fftSize = 2048;
         std::vector<bool> tapsEnabled { true, true };
-        juce::ZrFftChartBuilder* attached = nullptr;
+        juce::ZrFftChartTarget* attached = nullptr;
         std::vector<std::string> calls;
 
-        void attachFftPathBuilder (juce::ZrFftChartBuilder* builder) override
+        void attachChart (juce::ZrFftChartTarget& chart) override
         {
-            if (builder == attached)
+            if (&chart == attached)
                 return;
 
-            attached = builder;
-            calls.push_back (builder != nullptr ? "attach" : "detach");
-
-            if (builder == nullptr)
-                return;
-
-            builder->prepareToDraw (sampleRate, fftSize, (int) tapsEnabled.size());
+            attached = &chart;
+            calls.push_back ("attach");
+            chart.prepareToDraw (sampleRate, fftSize, (int) tapsEnabled.size());
 
             for (int tap = 0; tap < (int) tapsEnabled.size(); ++tap)
-                builder->setEngagedBus (tap, tapsEnabled[(size_t) tap]);
+                chart.setEngagedBus (tap, tapsEnabled[(size_t) tap]);
+        }
+
+        void detachChart (juce::ZrFftChartTarget& chart) override
+        {
+            if (&chart != attached)
+                return;
+
+            attached = nullptr;
+            calls.push_back ("detach");
         }
 
         void setTapEnabled (int tap, bool enabled) override

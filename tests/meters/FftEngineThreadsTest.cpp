@@ -31,7 +31,7 @@ namespace
         ~AnalyserRig()
         {
             host.stop();
-            engine.attachFftPathBuilder (nullptr);
+            chart.detach();
         }
 
         // The analyser switched on with the display attached, settled.
@@ -121,7 +121,7 @@ TEST (FftEngineThreads, AuditionActsOnTheOutputTapOnly)
     EXPECT_NEAR (levelAt (spectra, 1, bin), halfDb, 0.3f);
 
     host.stop();
-    engine.attachFftPathBuilder (nullptr);
+    chart.detach();
 }
 
 TEST (FftEngineThreads, ManySettingChangesWhileAudioAndFramesRunSettleOnTheLast)
@@ -193,7 +193,18 @@ TEST (FftEngineThreads, DetachingTheDisplayStopsTheThreadBeforeReturning)
     rig.play (1000.0, 0.5f);
     pumpFor (50ms);
 
-    rig.engine.attachFftPathBuilder (nullptr);
+    // A chart that is not the attached one changes nothing.
+    struct OtherChart : juce::ZrFftChartTarget
+    {
+        juce::ZrFftChartScale getPublishedScale() const noexcept override { return {}; }
+        void prepareToDraw (int, int, int) override {}
+        void setEngagedBus (int, bool) override {}
+    } other;
+
+    rig.engine.detachChart (other);
+    EXPECT_TRUE (rig.engine.isAnalysing());
+
+    rig.chart.detach();
     EXPECT_FALSE (rig.engine.isAnalysing());
 
     // Attaching again starts it again.

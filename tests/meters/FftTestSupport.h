@@ -15,18 +15,22 @@ namespace tessel::test
     // y 0, -90 dB at y 900, the floor at y 930.
     struct TestChart
     {
-        explicit TestChart (juce::ZrFftProcessor& engine) : builder (engine) {}
+        explicit TestChart (juce::ZrFftProcessor& engineToFeed) : engine (engineToFeed), builder (engineToFeed) {}
 
-        // Sizing the builder attaches it to the engine, as the analyser view does.
+        // Sizes the builder and attaches it to the engine, as the analyser view does.
         void attach()
         {
             builder.setBounds ({ 0.0f, 0.0f, 600.0f, 900.0f });
             builder.updateBounds();
+            engine.attachChart (builder);
         }
+
+        void detach() { engine.detachChart (builder); }
 
         static float toDecibels (float y) { return -y / 10.0f; }
         static constexpr float floorY = 930.0f;
 
+        juce::ZrFftProcessor& engine;
         juce::ZrFftChartBuilder builder;
     };
 

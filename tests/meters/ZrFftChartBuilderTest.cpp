@@ -20,7 +20,8 @@ namespace
         double nowMs = 1000.0;
         std::unique_ptr<juce::ZrFftChartBuilder> builder;
 
-        // Builds the chart as the window does: frequency range 10 Hz to 35 kHz, then a size.
+        // Builds the chart as the window does: frequency range 10 Hz to 35 kHz, then a
+        // size; a chart with a size is attached to the engine.
         juce::ZrFftChartBuilder& make (float width, float height, int maxPoints = 0)
         {
             builder = std::make_unique<juce::ZrFftChartBuilder> (engine);
@@ -29,6 +30,10 @@ namespace
             builder->setFrequencyRange (10.0f, 35000.0f);
             builder->setBounds ({ 0.0f, 0.0f, width, height });
             builder->updateBounds();
+
+            if (width > 0.0f && height > 0.0f)
+                engine.attachChart (*builder);
+
             return *builder;
         }
 
@@ -251,9 +256,9 @@ TEST_F (ChartBuilderTest, QuieterLevelsFallAtTheRateOfTheAnalyserSpeed)
         float speed, shareOfDistancePerFrame;
     };
 
-    const auto shareAt = [] (float s) { return 1.0f / ((1.0f - 0.5f * std::log10 (99.0f * s + 1.0f)) * 140.0f + 13.0f); };
-
-    for (const auto& c : { Case { 1.0f, 1.0f / 13.0f }, Case { 0.75f, shareAt (0.75f) }, Case { 0.0f, 1.0f / 153.0f } })
+    // A fall takes 13 frames at full speed and 153 at speed 0, on a log scale of
+    // the speed in between: at 0.75, 13 + 140 (1 - log10 (75.25) / 2) = 21.6445 frames.
+    for (const auto& c : { Case { 1.0f, 1.0f / 13.0f }, Case { 0.75f, 1.0f / 21.6445f }, Case { 0.0f, 1.0f / 153.0f } })
     {
         SCOPED_TRACE (c.speed);
         auto& b = make (600.0f, 300.0f);
@@ -368,6 +373,18 @@ TEST_F (ChartBuilderTest, ANewSizeFromTheEngineIsDrawnWithoutReadingPastTheSpect
     b.setEngagedBus (2, true);
     drawFrames (flatSpectra (3, 2048, 100.0f), 1);
     EXPECT_EQ (b.getDisplayPoints (2).size(), b.getDisplayPoints (0).size());
+}
+
+TEST_F (ChartBuilderTest, ResizingLeavesTheEngineAlone)
+{
+    auto& b = make (600.0f, 300.0f);
+    ASSERT_EQ (engine.calls, (std::vector<std::string> { "attach" }));
+
+    b.setBounds ({ 0.0f, 0.0f, 900.0f, 400.0f });
+    b.updateBounds();
+
+    EXPECT_EQ (engine.calls, (std::vector<std::string> { "attach" }));
+    EXPECT_EQ (engine.attached, &b);
 }
 
 TEST_F (ChartBuilderTest, DestructionReleasesTheEnginesPlotsThenDetaches)

@@ -2,8 +2,10 @@
 
 #include <TesselModules.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace tessel::test
 {
@@ -38,9 +40,19 @@ namespace tessel::test
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
-    // Delivers every message that is already queued (a few turns of the loop).
+    // Delivers every message that is already queued. The queue is first in,
+    // first out, so once a marker posted now arrives, everything before it has
+    // been delivered; messages those deliveries post in turn get a few more
+    // rounds.
     inline void drainMessages()
     {
-        pumpFor (std::chrono::milliseconds (20));
+        constexpr int rounds = 4;
+
+        for (int round = 0; round < rounds; ++round)
+        {
+            auto arrived = std::make_shared<std::atomic<bool>> (false);
+            juce::MessageManager::callAsync ([arrived] { arrived->store (true); });
+            pumpUntil ([&arrived] { return arrived->load(); });
+        }
     }
 }

@@ -1,11 +1,8 @@
 #include "AudioThread.h"
 
-#include "HostBuildOptions.h"
 #include "SignalChecks.h"
 
-#if TESSEL_HOST_HAS_ALLOCATION_GUARD
- #include <support/AllocationGuard.h>
-#endif
+#include <support/AllocationGuard.h>
 
 namespace tessel::host
 {
@@ -42,7 +39,6 @@ namespace tessel::host
             buffer.makeCopyOf (input, true);
             midi.clear();
 
-           #if TESSEL_HOST_HAS_ALLOCATION_GUARD
             // The host's own side sizes its channel lists in the first block.
             if (block > 0)
             {
@@ -53,7 +49,6 @@ namespace tessel::host
                 locks += counts.locks;
             }
             else
-           #endif
             {
                 instance.processBlock (buffer, midi);
             }

@@ -2,7 +2,6 @@
 // while the audio thread processes. Runs under ThreadSanitizer too.
 #include "AudioThread.h"
 #include "HostFixture.h"
-#include "PendingFeatures.h"
 
 namespace tessel::host
 {
@@ -91,9 +90,6 @@ namespace tessel::host
 
     TEST_F (AllocationFree, ProcessBlockUnderParameterChanges)
     {
-        if (! pending::allocationGuard)
-            GTEST_SKIP() << pending::allocationGuardReason;
-
         auto instance = createPrepared (sampleRate, blockSize);
         ASSERT_NE (instance, nullptr);
 

@@ -36,7 +36,7 @@ namespace tessel::host
 
             if (id == channelLinked || controlOf (id) == engage)
             {
-                p.choices = getChoices (offOnChoices, 2);
+                p.choices = getChoices (offOnChoices);
                 p.defaultText = p.choices[(int) value];
                 return p;
             }
@@ -44,15 +44,15 @@ namespace tessel::host
             switch (controlOf (id))
             {
                 case loHz:
-                    p.choices = getChoices (loHzChoices, (int) std::size (loHzValues));
+                    p.choices = getChoices (loHzChoices);
                     p.defaultText = textOfValue (loHzValues, loHzChoices, value);
                     break;
                 case hiBoostKHz:
-                    p.choices = getChoices (hiBoostKHzChoices, (int) std::size (hiBoostKHzValues));
+                    p.choices = getChoices (hiBoostKHzChoices);
                     p.defaultText = textOfValue (hiBoostKHzValues, hiBoostKHzChoices, value);
                     break;
                 case hiCutKHz:
-                    p.choices = getChoices (hiCutKHzChoices, (int) std::size (hiCutKHzValues));
+                    p.choices = getChoices (hiCutKHzChoices);
                     p.defaultText = textOfValue (hiCutKHzValues, hiCutKHzChoices, value);
                     break;
                 default:

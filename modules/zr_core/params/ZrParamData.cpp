@@ -104,11 +104,6 @@ namespace ParamData
         ""
     };
 
-    const char* const offOnChoices[2] { "OFF", "ON" };
-    const char* const loHzChoices[4] { "20", "30", "60", "100" };
-    const char* const hiBoostKHzChoices[10] { "3k", "4k", "5k", "6k", "8k", "10k", "12k", "16k", "20k", "28k" };
-    const char* const hiCutKHzChoices[3] { "5k", "10k", "20k" };
-
     juce::StringArray getChoices (const char* const* texts, int count)
     {
         return juce::StringArray (texts, count);

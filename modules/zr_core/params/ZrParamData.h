@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZrParamTables.h"
+
 // The vocabulary of the whole system: the numbering, names, choice texts and
 // defaults of the 22 host parameters and the 53 settings. Everything else
 // addresses a parameter or setting only by its number from these tables.
@@ -129,27 +131,17 @@ namespace ParamData
     extern const char* const paramNameMono[numParams + 1];
     extern const char* const naParamName[numNotAutomatableParams + 1];
 
-    extern const char* const offOnChoices[2];
-    extern const char* const loHzChoices[4];
-    extern const char* const hiBoostKHzChoices[10];
-    extern const char* const hiCutKHzChoices[3];
-
-    constexpr float loHzValues[] { 20.0f, 30.0f, 60.0f, 100.0f };
-    constexpr float hiBoostKHzValues[] { 3000.0f, 4000.0f, 5000.0f, 6000.0f, 8000.0f,
-                                         10000.0f, 12000.0f, 16000.0f, 20000.0f, 28000.0f };
-    constexpr float hiCutKHzValues[] { 5000.0f, 10000.0f, 20000.0f };
-
     // Default of each host parameter, in the control's own unit.
     constexpr float paramDefault[numParams] {
         1.0f, 1.0f,         // ENGAGE
         0.0f, 0.0f,         // LO BOOST
         0.0f, 0.0f,         // LO CUT
-        20.0f, 20.0f,       // LO Hz
+        loHzValues[0], loHzValues[0],             // LO Hz
         0.0f, 0.0f,         // HI BOOST CURVE
         0.0f, 0.0f,         // HI BOOST
-        3000.0f, 3000.0f,   // HI BOOST KHz
+        hiBoostKHzValues[0], hiBoostKHzValues[0], // HI BOOST KHz
         0.0f, 0.0f,         // HI CUT
-        5000.0f, 5000.0f,   // HI CUT KHz
+        hiCutKHzValues[0], hiCutKHzValues[0],     // HI CUT KHz
         0.0f, 0.0f,         // GAIN
         0.0f,               // SNAPSHOT
         1.0f                // CHANNEL LINKED
@@ -157,6 +149,9 @@ namespace ParamData
 
     juce::StringArray getSnapshotChoices();
     juce::StringArray getChoices (const char* const* texts, int count);
+
+    template <size_t N>
+    juce::StringArray getChoices (const char* const (&texts)[N]) { return getChoices (texts, (int) N); }
 
     // Default value of a setting, with the type it has at construction.
     juce::var getNotAutomatableDefault (int id);

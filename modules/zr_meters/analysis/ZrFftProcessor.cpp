@@ -240,12 +240,12 @@ namespace juce
 
     void ZrFftProcessor::computeSpectra (GuiStorage& target) noexcept
     {
-        auto* builder = fftPathBuilder.load();
+        auto* attached = chart.load();
 
-        if (builder == nullptr || fft == nullptr)
+        if (attached == nullptr || fft == nullptr)
             return;
 
-        const auto scale = builder->getPublishedScale();
+        const auto scale = attached->getPublishedScale();
         const auto numBins = fft->getSize() / 2;
         const auto taps = jmin ((int) target.size(), numTaps);
 
@@ -311,12 +311,12 @@ namespace juce
 
     void ZrFftProcessor::clearGuiStorage()
     {
-        auto* builder = fftPathBuilder.load();
+        auto* target = chart.load();
 
-        if (builder == nullptr)
+        if (target == nullptr)
             return;
 
-        const auto floorY = builder->getPublishedScale().floorY;
+        const auto floorY = target->getPublishedScale().floorY;
 
         // The analysis thread never writes the storage on display; the other one
         // may only be touched while the thread is stopped.
@@ -363,33 +363,41 @@ namespace juce
     }
 
     //==============================================================================
-    void ZrFftProcessor::attachFftPathBuilder (ZrFftChartBuilder* builder)
+    void ZrFftProcessor::attachChart (ZrFftChartTarget& newChart)
     {
-        if (builder == fftPathBuilder.load())
+        if (&newChart == chart.load())
             return;
 
-        // The frame function reads the builder: it must not be replaced or go
-        // away under a running pass.
+        // The frame function reads the chart: it must not be replaced under a
+        // running pass.
         stopAnalysisThread();
-        fftPathBuilder.store (builder);
+        chart.store (&newChart);
 
-        if (builder != nullptr)
-        {
-            builder->prepareToDraw (roundToInt (sampleRate), fft != nullptr ? fft->getSize() : fftSize.load(), numTaps);
-            engageBusesInBuilder (*builder);
-            clearGuiStorage();
+        newChart.prepareToDraw (roundToInt (sampleRate), fft != nullptr ? fft->getSize() : fftSize.load(), numTaps);
+        engageBusesInChart (newChart);
+        clearGuiStorage();
 
-            // Whatever waited in the FIFO while nobody drew is stale now.
-            clearFftStorage();
-        }
+        // Whatever waited in the FIFO while nobody drew is stale now.
+        clearFftStorage();
 
         updateThreadState();
     }
 
-    void ZrFftProcessor::engageBusesInBuilder (ZrFftChartBuilder& builder)
+    void ZrFftProcessor::detachChart (ZrFftChartTarget& oldChart)
+    {
+        if (&oldChart != chart.load())
+            return;
+
+        // The chart may go away once this returns: no pass may still read it.
+        stopAnalysisThread();
+        chart.store (nullptr);
+        updateThreadState();
+    }
+
+    void ZrFftProcessor::engageBusesInChart (ZrFftChartTarget& target)
     {
         for (int t = 0; t < numTaps; ++t)
-            builder.setEngagedBus (t, isTapEnabled (t));
+            target.setEngagedBus (t, isTapEnabled (t));
     }
 
     void ZrFftProcessor::setTapEnabled (int tap, bool enabled) noexcept

@@ -84,9 +84,10 @@ namespace juce
         // the FIFO's reader, on its next pass (or by the next apply).
         void clearFftStorage() noexcept;
 
-        // The builder is read by the analysis thread: replacing or detaching it
-        // stops the thread first, so a builder may go away once this returns.
-        void attachFftPathBuilder (ZrFftChartBuilder* builder) override;
+        // The chart is read by the analysis thread: replacing or detaching it
+        // stops the thread first, so a chart may go away once detached.
+        void attachChart (ZrFftChartTarget& chart) override;
+        void detachChart (ZrFftChartTarget& chart) override;
         void attachFilterSpectralPlot (int tapIndex, std::unique_ptr<ZrFilterSpectralPlot> plot);
         // Every tap gets a new dummy plot (a closing window takes its curves away).
         void releaseFilterSpectralPlots() override;
@@ -170,7 +171,7 @@ namespace juce
         void deleteRetiredPlots();
         void resetPlotSlots();
         void fillGuiStorage (GuiStorage& storage, float y);
-        void engageBusesInBuilder (ZrFftChartBuilder& builder);
+        void engageBusesInChart (ZrFftChartTarget& target);
         double nowMs() const;
         double noDataTimeoutMs() const noexcept;
 
@@ -224,7 +225,7 @@ namespace juce
         std::function<double()> clock;
 
         int hopSize = defaultFftSize / defaultOverlap;
-        std::atomic<ZrFftChartBuilder*> fftPathBuilder { nullptr };
+        std::atomic<ZrFftChartTarget*> chart { nullptr };
         bool prepared = false;
 
         // The parking handshake. A side marks itself busy before it looks at

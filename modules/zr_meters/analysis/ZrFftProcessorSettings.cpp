@@ -256,10 +256,10 @@ namespace juce
         fftClearRequest.store (false);
         clearGuiStorage();
 
-        if (auto* builder = fftPathBuilder.load())
+        if (auto* target = chart.load())
         {
-            builder->prepareToDraw (roundToInt (sampleRate), size, numTaps);
-            engageBusesInBuilder (*builder);
+            target->prepareToDraw (roundToInt (sampleRate), size, numTaps);
+            engageBusesInChart (*target);
         }
     }
 
@@ -306,7 +306,7 @@ namespace juce
     //==============================================================================
     void ZrFftProcessor::updateThreadState()
     {
-        const auto shouldRun = active.load() && fftPathBuilder.load() != nullptr && fft != nullptr && fifoReady;
+        const auto shouldRun = active.load() && chart.load() != nullptr && fft != nullptr && fifoReady;
 
         if (shouldRun)
             startThread (Priority::normal);

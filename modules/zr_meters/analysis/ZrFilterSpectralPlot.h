@@ -32,7 +32,6 @@ namespace juce
         int getUsableCurveLength (int channel) const noexcept;
         const float* getCurve (int channel) const noexcept;
 
-        bool isDummy = false;
         ZrFftProcessor* plotOwner = nullptr;
         std::vector<MemoryBlock> curves;
         std::vector<MemoryBlock> auxBlocks;
@@ -47,8 +46,6 @@ namespace juce
     class ZrDummyFilterSpectralPlot : public ZrFilterSpectralPlot
     {
     public:
-        ZrDummyFilterSpectralPlot() { isDummy = true; }
-
         void prepareToPlot (double sampleRate, int fftSize, int numChannels) override;
     };
 }

@@ -15,9 +15,19 @@ namespace juce
 
         int roundHalfEven (double value) { return (int) std::nearbyint (value); }
 
+        // The speed (0..1) sets how many display frames a fall takes, on a log
+        // scale: log10 (99 speed + 1) runs from 0 to 2, so a fall takes from
+        // 13 + 140 frames at speed 0 down to 13 frames at speed 1. The coefficient
+        // is per millisecond, for frames of a 60 Hz display.
+        constexpr float speedLogScale = 99.0f;
+        constexpr float fallFramesSpan = 140.0f;
+        constexpr float fastestFallFrames = 13.0f;
+        constexpr float msPerDisplayFrame = 16.666666f;
+
         float fallCoefficientFor (float speed)
         {
-            return 1.0f / ((1.0f - 0.5f * std::log10 (99.0f * speed + 1.0f)) * 140.0f + 13.0f) / 16.666666f;
+            return 1.0f / ((1.0f - 0.5f * std::log10 (speedLogScale * speed + 1.0f)) * fallFramesSpan + fastestFallFrames)
+                   / msPerDisplayFrame;
         }
 
         // The loudest (smallest y) of count values, four at a time.
@@ -47,16 +57,17 @@ namespace juce
     {
         publishScale();
         updateFallingDownFunction();
-        setChartType (chartType.load());
+        setChartType (chartType);
         updateBounds();
     }
 
     ZrFftChartBuilder::~ZrFftChartBuilder()
     {
-        // The engine's plots and its analysis thread must let go of this builder before
-        // its storage goes: the thread reads the published scale until it has stopped.
+        // The view detaches the builder before it goes; should it not have, the engine's
+        // plots and its analysis thread must still let go of this builder before its
+        // storage goes: the thread reads the published scale until it has stopped.
         processor.releaseFilterSpectralPlots();
-        processor.attachFftPathBuilder (nullptr);
+        processor.detachChart (*this);
     }
 
     //==============================================================================
@@ -110,9 +121,8 @@ namespace juce
             paths[b].preallocateSpace (pathCoordinatesFor (count));
         }
 
-        remapPending.store (true);
+        remapPending = true;
         updateTiltTransform();
-        processor.attachFftPathBuilder (this);
     }
 
     void ZrFftChartBuilder::prepareToDraw (int sampleRate, int fftSize, int numBusesToDraw)
@@ -151,7 +161,7 @@ namespace juce
 
         // The bins and the buses changed: the next frame maps them again even when the
         // chart has no size yet (and updateBounds below returns at once).
-        remapPending.store (true);
+        remapPending = true;
         updateBounds();
     }
 
@@ -163,7 +173,7 @@ namespace juce
 
     void ZrFftChartBuilder::remapBinPointsXs()
     {
-        const auto count = (size_t) binPointCount.load();
+        const auto count = (size_t) binPointCount;
 
         binPointXs.assign (count + 1, 0);
         binsPerPoint.assign (count, 0);
@@ -317,13 +327,13 @@ namespace juce
         {
             pixelsPerLogFrequency = width / std::log (maxFrequency / minFrequency);
             updateTiltTransform();
-            remapPending.store (true);
+            remapPending = true;
         }
     }
 
     void ZrFftChartBuilder::setFreeze (bool shouldFreeze)
     {
-        freeze.store (shouldFreeze);
+        freeze = shouldFreeze;
         updateFallingDownFunction();
     }
 
@@ -335,7 +345,7 @@ namespace juce
 
     void ZrFftChartBuilder::updateFallingDownFunction()
     {
-        if (freeze.load())
+        if (freeze)
             fallFunction = ZrFftFall::hold;
         else if (fallMode == 0)
             fallFunction = [this] (float t, float p) { return ZrFftFall::proportional (t, p, frameDeltaMs, fallCoefficient); };
@@ -374,7 +384,7 @@ namespace juce
 
     void ZrFftChartBuilder::setChartType (ZrFftChartType type)
     {
-        chartType.store (type);
+        chartType = type;
 
         // Only the filled spectrum is drawn; any other type keeps the installed function.
         if (type == zrFftChartSpectrum)
@@ -390,7 +400,7 @@ namespace juce
 
     void ZrFftChartBuilder::beginFrame()
     {
-        if (remapPending.exchange (false))
+        if (std::exchange (remapPending, false))
             remapBinPointsXs();
 
         const auto now = frameClock();

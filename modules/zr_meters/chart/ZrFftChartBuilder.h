@@ -9,8 +9,9 @@ namespace juce
     // curve about 1 kHz and builds one closed path per bus.
     //
     // Message thread only, except the published chart scale, which the analysis thread
-    // reads while it maps a frame.
-    class ZrFftChartBuilder
+    // reads while it maps a frame. The analyser view attaches it to the engine
+    // (ZrFftChartEngine::attachChart) once it has a size, and detaches it before it goes.
+    class ZrFftChartBuilder : public ZrFftChartTarget
     {
     public:
         using Spectra = std::vector<AudioBuffer<float>>;
@@ -19,7 +20,7 @@ namespace juce
         using FrameClock = std::function<double()>; // monotonic milliseconds
 
         explicit ZrFftChartBuilder (ZrFftChartEngine& engine);
-        virtual ~ZrFftChartBuilder();
+        ~ZrFftChartBuilder() override;
 
         //==============================================================================
         // Layout. The owner sets the size, then calls updateBounds().
@@ -28,7 +29,7 @@ namespace juce
         void setMaxPoints (int maxDisplayPoints) noexcept { maxPoints = jmax (0, maxDisplayPoints); }
 
         void updateBounds();
-        void prepareToDraw (int sampleRate, int fftSize, int numBusesToDraw);
+        void prepareToDraw (int sampleRate, int fftSize, int numBusesToDraw) override;
         void remapBinPointsXs();
 
         //==============================================================================
@@ -40,7 +41,7 @@ namespace juce
         void setFreeze (bool shouldFreeze);
         void setFallMode (int mode); // 0 proportional, 1 linear
         void resetCurves();
-        void setEngagedBus (int bus, bool engaged);
+        void setEngagedBus (int bus, bool engaged) override;
         void setChartType (ZrFftChartType type);
         void updateFallingDownFunction();
 
@@ -53,7 +54,7 @@ namespace juce
 
         //==============================================================================
         // Read by the analysis thread while it maps a frame.
-        ZrFftChartScale getPublishedScale() const noexcept;
+        ZrFftChartScale getPublishedScale() const noexcept override;
 
         // Read by the view.
         int getNumBuses() const noexcept { return numBuses; }
@@ -70,15 +71,15 @@ namespace juce
         float getLinearFallPixelsPerSecond() const noexcept { return linearFallPixelsPerSecond; }
         float getTilt() const noexcept { return tiltDbPerOctave; }
         const AffineTransform& getTiltTransform() const noexcept { return tiltTransform; }
-        ZrFftChartType getChartType() const noexcept { return chartType.load(); }
-        bool isFrozen() const noexcept { return freeze.load(); }
+        ZrFftChartType getChartType() const noexcept { return chartType; }
+        bool isFrozen() const noexcept { return freeze; }
 
         int getPixelStep() const noexcept { return pixelStep; }
-        int getDisplayPointCount() const noexcept { return (int) displayPointCount.load(); }
+        int getDisplayPointCount() const noexcept { return (int) displayPointCount; }
         const std::vector<int>& getDisplayXs() const noexcept { return displayXs; }
         const std::vector<Point<float>>& getDisplayPoints (int bus) const { return displayPoints[(size_t) bus]; }
 
-        int getBinPointCount() const noexcept { return (int) binPointCount.load(); }
+        int getBinPointCount() const noexcept { return (int) binPointCount; }
         int getFirstBinPoint() const noexcept { return firstBinPoint; }
         int getBinPointEnd() const noexcept { return binPointEnd; }
         const std::vector<int>& getBinsPerPoint() const noexcept { return binsPerPoint; }
@@ -108,7 +109,7 @@ namespace juce
         float floorY = 0.0f;
         std::vector<int> displayXs;
         std::vector<float> displayXsFloat;
-        std::atomic<ZrFftChartType> chartType { zrFftChartSpectrum };
+        ZrFftChartType chartType = zrFftChartSpectrum;
         std::vector<int> binsPerPoint;
         std::vector<int> binPointXs; // the x of every bin point, the same for all buses
         int binsGrouped = 0;         // spectrum values one frame reads per bus
@@ -121,14 +122,17 @@ namespace juce
         float pixelsPerLogFrequency = 0.0f;
         float minDecibels = -90.0f, maxDecibels = 0.0f;
         float speed = 1.0f;
-        float fallCoefficient = 0.04f;
+        // Until the first setSpeed, or updateBounds with a size, the fall runs at this
+        // rate, not at the one the speed's formula gives (about 0.0046 at speed 1).
+        static constexpr float initialFallCoefficient = 0.04f;
+        float fallCoefficient = initialFallCoefficient;
         float linearFallDecibelsPerSecond = 48.0f;
         float linearFallPixelsPerSecond = 0.0f;
-        std::atomic<bool> freeze { false };
+        bool freeze = false;
         float tiltDbPerOctave = 0.0f;
-        std::atomic<bool> remapPending { false };
-        std::atomic<int64> binPointCount { 0 };
-        std::atomic<int64> displayPointCount { 0 };
+        bool remapPending = false;
+        int64 binPointCount = 0;
+        int64 displayPointCount = 0;
         std::vector<Path> paths;
         std::vector<std::vector<Point<float>>> displayPoints;
         AffineTransform tiltTransform;

@@ -30,11 +30,6 @@ namespace juce
         return values[index];
     }
 
-    ZrDummyFilterSpectralPlotGUI::ZrDummyFilterSpectralPlotGUI()
-    {
-        isDummy = true;
-    }
-
     void ZrDummyFilterSpectralPlotGUI::prepareToPlot (float, float, float*, int)
     {
         valueCount = 0;

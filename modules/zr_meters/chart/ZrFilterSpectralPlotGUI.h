@@ -17,7 +17,6 @@ namespace juce
         virtual void prepareToPlot (float minFrequency, float maxFrequency, float* xs, int count);
         virtual float getPlotValue (int index) const;
 
-        bool isDummy = false;
         MemoryBlock curveBlock, auxBlock;
         int valueCount = 0;
         int busIndex = -1;
@@ -30,8 +29,6 @@ namespace juce
     class ZrDummyFilterSpectralPlotGUI : public ZrFilterSpectralPlotGUI
     {
     public:
-        ZrDummyFilterSpectralPlotGUI();
-
         void prepareToPlot (float minFrequency, float maxFrequency, float* xs, int count) override;
         float getPlotValue (int index) const override;
     };

@@ -5,6 +5,7 @@
 #include <zr_gui/zr_gui.h>
 
 #include "../analysis/ZrFftChartType.h"
+#include "../analysis/ZrFftChartTarget.h"
 #include "../analysis/ZrFftChartEngine.h"
 #include "ZrAnalyserLimits.h"
 #include "ZrPoint.h"
