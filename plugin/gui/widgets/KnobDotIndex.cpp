@@ -3,36 +3,12 @@
 #include <core/ParamsManager.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace
 {
-    // The HI CUT knob's positions in tenths, taken from its unquantised range
-    // so they stay the hub's own.
-    const std::vector<int>& hiCutPositionTenths()
-    {
-        static const std::vector<int> positions = []
-        {
-            const auto range = TesselParamsManager::getQuantizedRangeForId (ParamData::hiCutCh1, false);
-            std::vector<int> p;
-
-            for (int tenth = 0; tenth <= 100; ++tenth)
-            {
-                const auto snapped = juce::roundToInt (10.0 * range.snapToLegalValue (tenth / 10.0));
-
-                if (p.empty() || p.back() != snapped)
-                    p.push_back (snapped);
-            }
-
-            return p;
-        }();
-
-        return positions;
-    }
-
     int hiCutDot (double value)
     {
-        const auto& p = hiCutPositionTenths();
+        const auto& p = ParamData::hiCutPositionTenths;
         const auto v = juce::jlimit (p.front(), p.back(), juce::roundToInt (10.0 * value));
 
         // Index j with p[j] <= v < p[j + 1]; the last position past the end.
