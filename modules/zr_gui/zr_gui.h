@@ -16,4 +16,15 @@ END_JUCE_MODULE_DECLARATION
 
 #include <zr_core/zr_core.h>
 #include <juce_gui_extra/juce_gui_extra.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
 #include "drawing/ZrPathHelpers.h"
+#include "text/ZrTypedValueParser.h"
+#include "hint/Zr_ComponentWithHint.h"
+#include "drawing/ZrStackBlur.h"
+#include "drawing/FigmaShadow.h"
+#include "drawing/ZrGradientMask.h"
+#include "animation/ZrProxyComponent.h"
+#include "animation/ZrVBlankComponentAnimator.h"
