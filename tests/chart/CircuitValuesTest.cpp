@@ -115,7 +115,7 @@ TEST_P (CircuitLeafValues, ControlPositionGivesThePartValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (Chart, CircuitLeafValues, ::testing::ValuesIn (leafCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (CircuitValues, TheTaperJumpsAbove79AndReaches256AtTheEnd)
 {
