@@ -321,3 +321,29 @@ TEST_F (ChartTree, FadesRunOnTheDisplayRefreshAndStopWhenDone)
     EXPECT_TRUE (pumpUntil ([&] { return ! root.isFading(); }, std::chrono::milliseconds (1000)));
     panel->removeFromDesktop();
 }
+
+TEST_F (ChartTree, PaintsTheChannelCurveOverItsBandsWithTheHandlesOnTop)
+{
+    hub().setNonAutomatableParamValue (nullptr, mouseOverEditor, true);
+    build();
+    hub().setParamValue (nullptr, loHzCh1, 60.0f);
+    hub().setParamValue (nullptr, loBoostCh1, 10.0f);
+    panel->getGraphRoot().onAnimationEnd();
+    const auto image = panel->createComponentSnapshot (panel->getLocalBounds(), true, 1.0f);
+
+    // The flat right part of the summed curve lies on the 0 dB row, light blue.
+    const auto curve = image.getPixelAt (width - 40, height / 2);
+    EXPECT_GT (curve.getFloatAlpha(), 0.8f);
+    EXPECT_NEAR (curve.getBlue(), 0xFF, 40);
+    EXPECT_NEAR (curve.getRed(), 0xBD, 40);
+
+    // The LO BOOST handle, opaque, in the band's yellow.
+    const auto knob = image.getPixelAt (juce::roundToInt (band (0, leftLoBoost)->getHandlePoint().x),
+                                        juce::roundToInt (band (0, leftLoBoost)->getHandlePoint().y));
+    EXPECT_GT (knob.getFloatAlpha(), 0.95f);
+    EXPECT_GT (knob.getRed(), 180);
+    EXPECT_LT (knob.getBlue(), 100);
+
+    // Nothing is drawn high above the curves.
+    EXPECT_EQ (image.getPixelAt (width - 40, 20).getAlpha(), 0);
+}

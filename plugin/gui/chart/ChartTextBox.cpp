@@ -137,8 +137,12 @@ void ChartTextBox::parentHierarchyChanged()
 
 void ChartTextBox::paint (juce::Graphics& g)
 {
-    if (background.isValid())
-        g.drawImage (background, getLocalBounds().toFloat());
+    if (! background.isValid())
+        return;
+
+    // Whatever colour the chart painted last must not dim the plate.
+    g.setOpacity (1.0f);
+    g.drawImage (background, getLocalBounds().toFloat());
 }
 
 void ChartTextBox::resized()
