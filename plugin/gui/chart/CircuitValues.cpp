@@ -1,5 +1,7 @@
 #include "CircuitValues.h"
 
+#include "FittedPolynomial.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,16 +9,6 @@ namespace CircuitValues
 {
     namespace
     {
-        // Powers formed in single precision, the weighted sum in double.
-        float quinticSum (float x, const double (&c)[6]) noexcept
-        {
-            const float x2 = x * x;
-            const float x3 = x2 * x;
-            const float x4 = x2 * x2;
-            const float x5 = x4 * x;
-            return (float) (c[0] + c[1] * x + c[2] * x2 + c[3] * x3 + c[4] * x4 + c[5] * x5);
-        }
-
         struct LoHzRow { float a, b, e, a2, b2, e2; };
 
         // The two calibration rows of the LO Hz selector, below/at 30 Hz and above.
@@ -37,7 +29,7 @@ namespace CircuitValues
             return x;
 
         static constexpr double c[6] { -106818.0, 5993.2, -134.337, 1.50421, -0.00841666, 1.8858e-5 };
-        return quinticSum (x, c);
+        return (float) FittedPolynomial::quintic (x, c);
     }
 
     float loBoostPot (float x) noexcept { return 78.0f * potTaper (x) + 1.0f; }

@@ -1,5 +1,7 @@
 #include "DragInversions.h"
 
+#include "FittedPolynomial.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,14 +9,10 @@ namespace DragInversions
 {
     namespace
     {
-        // Powers in single precision, the sum in double, a tenth of it as the knob.
+        // The fits give tenths of a knob step.
         float fittedKnob (float x, const double (&c)[6]) noexcept
         {
-            const float x2 = x * x;
-            const float x3 = x2 * x;
-            const float x4 = x2 * x2;
-            const float x5 = x4 * x;
-            return (float) (0.1 * (c[0] + c[1] * x + c[2] * x2 + c[3] * x3 + c[4] * x4 + c[5] * x5));
+            return (float) (0.1 * FittedPolynomial::quintic (x, c));
         }
     }
 

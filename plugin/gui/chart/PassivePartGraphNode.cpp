@@ -166,35 +166,26 @@ void PassivePartGraphNode::paramValueChanged (int id, float value)
     if (selectedChannel != channel)
         return;
 
+    // A knob is clamped; an exact repeat of what was applied last changes nothing.
+    auto change = [this] (float v, float cached, auto apply, auto tell)
+    {
+        if (v == cached)
+            return;
+        apply (v);
+        recalculatePath();
+        if (handle != nullptr)
+            tell (*handle, v);
+    };
+
     if (id == amountId)
-    {
-        const float knob = clampKnob (value);
-        if (knob == cachedAmount)
-            return;
-        applyAmount (knob);
-        recalculatePath();
-        if (handle != nullptr)
-            handle->setHandleGain (knob);
-    }
+        change (clampKnob (value), cachedAmount, [this] (float v) { applyAmount (v); },
+                [] (ChartHandle& h, float v) { h.setHandleGain (v); });
     else if (id == freqId)
-    {
-        if (value == cachedFrequency)
-            return;
-        applyFrequency (value);
-        recalculatePath();
-        if (handle != nullptr)
-            handle->setHandleFreq (value);
-    }
+        change (value, cachedFrequency, [this] (float v) { applyFrequency (v); },
+                [] (ChartHandle& h, float v) { h.setHandleFreq (v); });
     else if (id == curveId && hasCurve())
-    {
-        const float knob = clampKnob (value);
-        if (knob == cachedCurve)
-            return;
-        applyCurve (knob);
-        recalculatePath();
-        if (handle != nullptr)
-            handle->setHandleCurv (knob);
-    }
+        change (clampKnob (value), cachedCurve, [this] (float v) { applyCurve (v); },
+                [] (ChartHandle& h, float v) { h.setHandleCurv (v); });
 }
 
 void PassivePartGraphNode::nonAutomatableParamValueChanged (int id, juce::var value)
