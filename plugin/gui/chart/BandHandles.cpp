@@ -1,0 +1,69 @@
+#include "PassiveBandHandle.h"
+
+#include "DragInversions.h"
+
+namespace
+{
+    using namespace ParamData;
+    using Band = PassiveBandHandle::Band;
+
+    const Band loBoostBand { handleXYDragLoBoostLeft, loHzCh1, loBoostCh1, -1, { -20.0, 20.0 }, { 0.0f, 5.0f }, auditionLowBand };
+    const Band loCutBand { handleXYDragLoCutLeft, loHzCh1, loCutCh1, -1, { -20.0, 0.0 }, { 0.0f, -5.0f }, auditionLowBand };
+    const Band hiBoostBand { handleXYQDragHiBoostLeft, hiBoostKHzCh1, hiBoostCh1, hiBoostCurveCh1, { -20.0, 20.0 }, {}, auditionHiBoost };
+    const Band hiCutBand { handleXYDragHiCutLeft, hiCutKHzCh1, hiCutCh1, -1, { -20.0, 20.0 }, {}, auditionHiCut };
+}
+
+PassiveLoBoostFilterHandle::PassiveLoBoostFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
+    : PassiveBandHandle (p, id, ch, c, point, loBoostBand, std::make_unique<PassiveLobChartTextBox> (p, ch)) {}
+
+float PassiveLoBoostFilterHandle::invertGain (float db) const { return DragInversions::loBoost (db); }
+
+PassiveLoCutFilterHandle::PassiveLoCutFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
+    : PassiveBandHandle (p, id, ch, c, point, loCutBand, std::make_unique<PassiveLocChartTextBox> (p, ch)) {}
+
+float PassiveLoCutFilterHandle::invertGain (float db) const { return DragInversions::loCut (db); }
+
+PassiveHiCutFilterHandle::PassiveHiCutFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
+    : PassiveBandHandle (p, id, ch, c, point, hiCutBand, std::make_unique<PassiveHicChartTextBox> (p, ch)) {}
+
+float PassiveHiCutFilterHandle::invertGain (float db) const { return DragInversions::hiCut (db); }
+
+PassiveHiBoostFilterHandle::PassiveHiBoostFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
+    : PassiveBandHandle (p, id, ch, c, point, hiBoostBand, std::make_unique<PassiveHibChartTextBox> (p, ch))
+{
+    wheelRange = params.getRangeForId (curveParamId);
+}
+
+float PassiveHiBoostFilterHandle::invertGain (float db) const { return DragInversions::hiBoost (db, handleCurv); }
+
+void PassiveHiBoostFilterHandle::wheelMoved (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // A wheel event can reach the chart twice (panel and root); act once.
+    if (e.eventTime == lastMouseWheelTime)
+        return;
+
+    lastMouseWheelTime = e.eventTime;
+    const auto current = (double) params.getParamValue (curveParamId);
+
+    float amount = std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? wheel.deltaX : wheel.deltaY;
+
+    if (amount == 0.0f)
+        return;
+
+    if (wheel.isReversed)
+        amount = -amount;
+
+    // Fetched at every event, so a change of QUANTIZE KNOBS takes effect at once.
+    wheelRange = params.getRangeForId (curveParamId);
+    const double p = juce::jlimit (0.0, 1.0, wheelRange.convertTo0to1 (current));
+    const double q = juce::jlimit (0.0, 1.0, p + (double) amount * wheelStepProportion);
+    const double target = wheelRange.convertFrom0to1 (q);
+
+    // At least one interval, so a step at the end of the range still moves.
+    const double step = juce::jmax (std::abs (target - current), wheelRange.interval);
+    const double next = amount > 0.0f ? current + step : current - step;
+
+    params.beginParamGesture (nullptr, curveParamId);
+    params.setParamValue (nullptr, curveParamId, (float) wheelRange.snapToLegalValue (next));
+    params.endParamGesture (nullptr, curveParamId);
+}

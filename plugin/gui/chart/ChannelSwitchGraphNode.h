@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ChannelGraphNode.h"
+#include "GraphSwitchNode.h"
+
+#include <vector>
+
+// Shows one channel: paints only its node and keeps only its subtree
+// listening to the hub. A mono instance always shows the first channel.
+class ChannelSwitchGraphNode : public GraphSwitchNode,
+                               public juce::ZrParamsManager::NonAutomatableParamListener
+{
+public:
+    explicit ChannelSwitchGraphNode (TesselParamsManager& params);
+    ~ChannelSwitchGraphNode() override;
+
+    void addNode (std::unique_ptr<GraphNode> node) override;
+    void recalculatePath() override {}
+    void updateListenersImplementation (bool add) override;
+    void nonAutomatableParamValueChanged (int id, juce::var value) override;
+
+    ChannelGraphNode* getChannelNode (int index) const;
+    ChannelGraphNode* getShownChannelNode() const { return getChannelNode (selectedIndex); }
+
+private:
+    std::vector<ChannelGraphNode*> channelNodes;
+    TesselParamsManager& params;
+    int currentChannel = -1;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "HandleValueTextBox.h"
+
+#include <core/ParamsManager.h>
+
+#include <initializer_list>
+
+// The value box of a chart band: one row per control of the band, showing
+// the hub's value and taking a typed one (double-click, opened by the band's
+// handle). It takes no mouse input itself; clicks pass through to the chart.
+// Its rows draw with the framework's default look, so nothing above it in
+// the chart may set another.
+class ChartTextBox : public juce::Component,
+                     public juce::ZrParamsManager::AutomatableParamListener,
+                     public juce::ZrParamsManager::NonAutomatableParamListener
+{
+public:
+    enum class RowFormat { number, hertz, kiloHertz, bandwidth };
+
+    struct Row
+    {
+        int firstChannelId;                 // the host parameter of the first channel
+        RowFormat format;
+        juce::Justification justification;
+    };
+
+    ~ChartTextBox() override;
+
+    void parentHierarchyChanged() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    using AutomatableParamListener::paramValueChanged;
+    void paramValueChanged (int id, float value) override;
+    void nonAutomatableParamValueChanged (int id, juce::var value) override;
+
+    int getNumRows() const noexcept                  { return labels.size(); }
+    HandleValueTextBox* getRow (int index) const     { return labels[index]; }
+    int getRowParamId (int index) const              { return rowIds[index]; }
+    bool isAnyRowBeingEdited() const;
+
+    static juce::String formatValue (RowFormat format, float value);
+    static juce::String parserUnit (RowFormat format);
+
+protected:
+    ChartTextBox (TesselParamsManager& params, int channel, std::initializer_list<Row> rows, int imageCacheKey);
+
+private:
+    void commitRow (int index);
+    void showValue (int index, float value);
+    void renderBackground();
+
+    TesselParamsManager& params;
+    const int channel;
+    const int imageCacheKey;
+    juce::Image background;
+    juce::Array<int> rowIds;
+    juce::Array<RowFormat> rowFormats;
+    float scale = 1.0f;
+    juce::OwnedArray<HandleValueTextBox> labels;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChartTextBox)
+};
+
+// The four bands' boxes; the image keys are those kept for the boxes' backgrounds.
+struct PassiveLobChartTextBox : ChartTextBox { PassiveLobChartTextBox (TesselParamsManager& params, int channel); };
+struct PassiveLocChartTextBox : ChartTextBox { PassiveLocChartTextBox (TesselParamsManager& params, int channel); };
+struct PassiveHibChartTextBox : ChartTextBox { PassiveHibChartTextBox (TesselParamsManager& params, int channel); };
+struct PassiveHicChartTextBox : ChartTextBox { PassiveHicChartTextBox (TesselParamsManager& params, int channel); };

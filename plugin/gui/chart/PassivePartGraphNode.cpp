@@ -1,0 +1,315 @@
+#include "PassivePartGraphNode.h"
+
+#include "ChartChannel.h"
+#include "PassiveBandHandle.h"
+
+#include <cmath>
+
+namespace
+{
+    // The settings every band node follows, in the order it registers them.
+    constexpr int followedSettings[] { ParamData::selectedChannel, ParamData::mouseOverEditor,
+                                       ParamData::mouseOverFilter, ParamData::mouseDragFilter,
+                                       ParamData::scaleFactor };
+
+    float clampKnob (float knob) noexcept { return juce::jlimit (0.0f, 10.0f, knob); }
+}
+
+PassivePartGraphNode::PassivePartGraphNode (TesselParamsManager& p, int ch, juce::Colour curveColour,
+                                            ParamData::FilterHandleId id, const Band& b)
+    : Tessel_GraphPartNode (curveColour, id), params (p), channel (ch), band (b),
+      amountId (b.firstAmountId + (ch == 0 ? 0 : 1)),
+      freqId (b.firstFreqId + (ch == 0 ? 0 : 1)),
+      curveId (b.firstCurveId < 0 ? -1 : b.firstCurveId + (ch == 0 ? 0 : 1)),
+      dragSettingId (b.firstDragSettingId + (ch == 0 ? 0 : 1))
+{
+}
+
+PassivePartGraphNode::~PassivePartGraphNode() = default;
+
+int PassivePartGraphNode::shownChannel() const
+{
+    return ChartChannel::shown (params);
+}
+
+void PassivePartGraphNode::applyAmount (float knob)
+{
+    cachedAmount = knob;
+    (circuit.*band.amountStep) (knob);
+}
+
+void PassivePartGraphNode::applyFrequency (float hz)
+{
+    cachedFrequency = hz;
+    (circuit.*band.freqStep) (hz);
+}
+
+void PassivePartGraphNode::applyCurve (float knob)
+{
+    cachedCurve = knob;
+    circuit.setHiBoostCurve (knob);
+}
+
+void PassivePartGraphNode::setChartFrequencyRange (juce::Range<float> range, bool propagate)
+{
+    Tessel_GraphPartNode::setChartFrequencyRange (range, propagate);
+
+    if (numLevels() >= 1)
+    {
+        grid.setup (chartFrequencyRange, graphWidth);
+        recalculatePath();
+    }
+}
+
+void PassivePartGraphNode::setGraphSize (int width, int height, bool propagate)
+{
+    Tessel_GraphPartNode::setGraphSize (width, height, propagate);
+    graphData.setSize ((size_t) juce::jmax (0, width) * sizeof (float), true);
+    grid.setup (chartFrequencyRange, width);
+    recallAllParams();
+}
+
+void PassivePartGraphNode::recallAllParams()
+{
+    // Taken as the hub holds them; a recall does not clamp.
+    const float amount = params.getParamValue (amountId);
+    const float frequency = params.getParamValue (freqId);
+    const float curve = hasCurve() ? params.getParamValue (curveId) : 0.0f;
+
+    applyAmount (amount);
+    applyFrequency (frequency);
+    if (hasCurve())
+        applyCurve (curve);
+
+    recalculatePath();
+
+    if (handle != nullptr)
+        handle->recallPositionForAllParams (frequency, amount, curve);
+}
+
+void PassivePartGraphNode::updateListenersImplementation (bool add)
+{
+    const bool listen = add && shownChannel() == channel;
+    const int engageId = ParamData::idFor (ParamData::engage, channel);
+    const int bandIds[] { amountId, curveId, freqId };
+
+    if (listen)
+    {
+        params.addParamListener (this, engageId, juce::ZrParamsManager::notifyOnRegistration);
+
+        for (int id : followedSettings)
+            params.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
+
+        for (int id : bandIds)
+            if (id >= 0)
+                params.addParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
+
+        params.addNonAutomatableParamListener (this, dragSettingId, juce::ZrParamsManager::registerSilently);
+    }
+    else
+    {
+        params.removeParamListener (this, engageId);
+
+        for (int id : followedSettings)
+            params.removeNonAutomatableParamListener (this, id);
+
+        for (int id : bandIds)
+            if (id >= 0)
+                params.removeParamListener (this, id);
+
+        params.removeNonAutomatableParamListener (this, dragSettingId);
+    }
+
+    if (handle != nullptr)
+        handle->updateListeners (listen);
+}
+
+void PassivePartGraphNode::applyFilterToGraphData()
+{
+    grid.evaluate (circuit.getModel(), levels());
+}
+
+void PassivePartGraphNode::recalculateNodeHandle()
+{
+    handlePoint = getPointOnCurveForFreq (circuit.getControl (band.freqControl), outlinePath).transformedBy (graphTransform);
+}
+
+juce::Point<float> PassivePartGraphNode::getPointOnCurveForFreq (const float& frequency, const juce::Path& curve) const
+{
+    const float f0 = chartFrequencyRange.getStart();
+    const float f1 = chartFrequencyRange.getEnd();
+    const auto x = (float) juce::roundToInt ((float) graphWidth * std::log10 (frequency / f0) / std::log10 (f1 / f0));
+    const juce::Line<float> column (x, -200.0f, x, (float) graphHeight + 200.0f);
+
+    // Without a crossing, the point the last test left behind.
+    juce::Point<float> point;
+
+    for (juce::PathFlatteningIterator it (curve); it.next();)
+        if (juce::Line<float> (it.x1, it.y1, it.x2, it.y2).intersects (column, point))
+            return point;
+
+    return point;
+}
+
+void PassivePartGraphNode::paramValueChanged (int id, float value)
+{
+    if (id == ParamData::idFor (ParamData::engage, channel))
+    {
+        engaged = juce::roundToInt (value) != 0;
+        updateGraphAlphaColour();
+
+        if (handle != nullptr)
+            handle->setHandleEngaged (engaged);
+        return;
+    }
+
+    if (selectedChannel != channel)
+        return;
+
+    // A knob is clamped; an exact repeat of what was applied last changes nothing.
+    auto change = [this] (float v, float cached, auto apply, auto tell)
+    {
+        if (v == cached)
+            return;
+        apply (v);
+        recalculatePath();
+        if (handle != nullptr)
+            tell (*handle, v);
+    };
+
+    if (id == amountId)
+        change (clampKnob (value), cachedAmount, [this] (float v) { applyAmount (v); },
+                [] (ChartHandle& h, float v) { h.setHandleGain (v); });
+    else if (id == freqId)
+        change (value, cachedFrequency, [this] (float v) { applyFrequency (v); },
+                [] (ChartHandle& h, float v) { h.setHandleFreq (v); });
+    else if (id == curveId && hasCurve())
+        change (clampKnob (value), cachedCurve, [this] (float v) { applyCurve (v); },
+                [] (ChartHandle& h, float v) { h.setHandleCurv (v); });
+}
+
+void PassivePartGraphNode::nonAutomatableParamValueChanged (int id, juce::var value)
+{
+    switch (id)
+    {
+        case ParamData::scaleFactor:
+            lineScale = (float) value;
+            recalculatePath();
+            return;
+
+        case ParamData::mouseOverEditor:
+            mouseOverEditor = (bool) value;
+            updateGraphAlphaColour();
+            return;
+
+        case ParamData::mouseOverFilter:
+            hovered = ((int) value & handleId) != 0;
+            updateGraphAlphaColour();
+            return;
+
+        case ParamData::mouseDragFilter:
+            dragged = ((int) value & handleId) != 0;
+            updateGraphAlphaColour();
+            return;
+
+        case ParamData::selectedChannel:
+            selectedChannel = shownChannel();
+            return;
+
+        default:
+            break;
+    }
+
+    // Either channel's drag setting of the band (it registers for its own only).
+    if (id == band.firstDragSettingId || id == band.firstDragSettingId + 1)
+        applyDragPreview (value);
+}
+
+void PassivePartGraphNode::applyDragPreview (const juce::var& value)
+{
+    const auto* entries = value.getArray();
+
+    if (entries == nullptr || entries->size() != (hasCurve() ? 3 : 2))
+        return;
+
+    // Between the selector's positions while dragged; snapped only for the hub.
+    const float frequency = band.freqLimits.clipValue ((float) (double) entries->getReference (0));
+    const float amount = clampKnob ((float) (double) entries->getReference (1));
+    const float curve = hasCurve() ? clampKnob ((float) (double) entries->getReference (2)) : 0.0f;
+
+    applyAmount (amount);
+    applyFrequency (frequency);
+    if (hasCurve())
+        applyCurve (curve);
+
+    const auto snappedFrequency = (float) params.getRangeForId (freqId).snapToLegalValue ((double) frequency);
+
+    if (band.writesFrequencyFirst)
+        params.setParamValue (this, freqId, snappedFrequency);
+
+    params.setParamValue (this, amountId, amount);
+
+    if (hasCurve())
+        params.setParamValue (this, curveId, curve);
+
+    if (! band.writesFrequencyFirst)
+        params.setParamValue (this, freqId, snappedFrequency);
+
+    if (handle != nullptr)
+    {
+        handle->setHandleGain (amount);
+        handle->setHandleFreq (frequency);
+        if (hasCurve())
+            handle->setHandleCurv (curve);
+    }
+
+    recalculatePath();
+}
+
+namespace
+{
+    using namespace ParamData;
+    using Band = PassivePartGraphNode::Band;
+    using Circuit = PassiveEqCircuit;
+
+    const Band loBoostBand { loBoostCh1, loHzCh1, -1, handleXYDragLoBoostLeft, { 20.0f, 100.0f },
+                             &Circuit::setLoBoost, &Circuit::setLoHz, Circuit::loHz, true };
+    const Band loCutBand { loCutCh1, loHzCh1, -1, handleXYDragLoCutLeft, { 20.0f, 100.0f },
+                           &Circuit::setLoCut, &Circuit::setLoHz, Circuit::loHz, true };
+    const Band hiBoostBand { hiBoostCh1, hiBoostKHzCh1, hiBoostCurveCh1, handleXYQDragHiBoostLeft, { 3000.0f, 28000.0f },
+                             &Circuit::setHiBoost, &Circuit::setHiBoostKHz, Circuit::hiBoostKHz, false };
+    const Band hiCutBand { hiCutCh1, hiCutKHzCh1, -1, handleXYDragHiCutLeft, { 5000.0f, 20000.0f },
+                           &Circuit::setHiCut, &Circuit::setHiCutKHz, Circuit::hiCutKHz, false };
+}
+
+LoBoostPartGraphNode::LoBoostPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
+    : PassivePartGraphNode (p, ch, c, id, loBoostBand) {}
+
+void LoBoostPartGraphNode::defineHandle()
+{
+    handle = std::make_unique<PassiveLoBoostFilterHandle> (params, handleId, channel, colour, handlePoint);
+}
+
+LoCutPartGraphNode::LoCutPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
+    : PassivePartGraphNode (p, ch, c, id, loCutBand) {}
+
+void LoCutPartGraphNode::defineHandle()
+{
+    handle = std::make_unique<PassiveLoCutFilterHandle> (params, handleId, channel, colour, handlePoint);
+}
+
+HiBoostPartGraphNode::HiBoostPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
+    : PassivePartGraphNode (p, ch, c, id, hiBoostBand) {}
+
+void HiBoostPartGraphNode::defineHandle()
+{
+    handle = std::make_unique<PassiveHiBoostFilterHandle> (params, handleId, channel, colour, handlePoint);
+}
+
+HiCutPartGraphNode::HiCutPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
+    : PassivePartGraphNode (p, ch, c, id, hiCutBand) {}
+
+void HiCutPartGraphNode::defineHandle()
+{
+    handle = std::make_unique<PassiveHiCutFilterHandle> (params, handleId, channel, colour, handlePoint);
+}
