@@ -12,79 +12,79 @@
 // event to the last rebuilt curve, within 2 ms at 2664 wide.
 namespace
 {
-    struct Chart
+struct Chart
+{
+    explicit Chart (int scale)
     {
-        explicit Chart (int scale)
-        {
-            hub().setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, (double) scale);
-            hub().setNonAutomatableParamValue (nullptr, ParamData::mouseOverEditor, true);
-            hub().setParamValue (nullptr, ParamData::loBoostCh1, 8.0f);
-            hub().setParamValue (nullptr, ParamData::hiBoostCh1, 6.0f);
-            hub().setParamValue (nullptr, ParamData::hiCutCh1, 4.0f);
-            panel = std::make_unique<ChartPanel> (hub());
-            panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
-            panel->setChartGainRange ({ -20.0f, 20.0f });
-            panel->setSize (1332 * scale, 394 * scale);
+        hub().setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, (double) scale);
+        hub().setNonAutomatableParamValue (nullptr, ParamData::mouseOverEditor, true);
+        hub().setParamValue (nullptr, ParamData::loBoostCh1, 8.0f);
+        hub().setParamValue (nullptr, ParamData::hiBoostCh1, 6.0f);
+        hub().setParamValue (nullptr, ParamData::hiCutCh1, 4.0f);
+        panel = std::make_unique<ChartPanel> (hub());
+        panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
+        panel->setChartGainRange ({ -20.0f, 20.0f });
+        panel->setSize (1332 * scale, 394 * scale);
 
-            // Every band of the shown channel in its hovered look.
-            hub().setNonAutomatableParamValue (nullptr, ParamData::mouseOverFilter, 4 | 8 | 16 | 32);
-            panel->getGraphRoot().onAnimationEnd();
-        }
-
-        ~Chart() { panel.reset(); }
-
-        static TesselParamsManager& hub() { return instance().paramsManager; }
-
-        static TesselPluginInstance& instance()
-        {
-            static const juce::File home = tessel::test::makeSandboxHome();
-            static juce::ScopedJuceInitialiser_GUI juce;
-            static TesselPluginInstance plugin;
-            return plugin;
-        }
-
-        juce::MouseEvent event (juce::Point<float> at, juce::Point<float> down) const
-        {
-            const auto now = juce::Time::getCurrentTime();
-            return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f,
-                     0.0f, 0.0f, 0.0f, 0.0f, panel.get(), panel.get(), now, down, now, 1, true };
-        }
-
-        std::unique_ptr<ChartPanel> panel;
-    };
-
-    void ChartPaint (benchmark::State& state)
-    {
-        Chart chart ((int) state.range (0));
-        auto& root = chart.panel->getGraphRoot();
-        juce::Image image (juce::Image::ARGB, root.getWidth(), root.getHeight(), true);
-
-        for (auto _ : state)
-        {
-            juce::Graphics g (image);
-            root.paintGraph (g);
-        }
+        // Every band of the shown channel in its hovered look.
+        hub().setNonAutomatableParamValue (nullptr, ParamData::mouseOverFilter, 4 | 8 | 16 | 32);
+        panel->getGraphRoot().onAnimationEnd();
     }
 
-    void HandleDragStep (benchmark::State& state)
+    ~Chart() { panel.reset(); }
+
+    static TesselParamsManager& hub() { return instance().paramsManager; }
+
+    static TesselPluginInstance& instance()
     {
-        Chart chart (2);
-        auto& panel = *chart.panel;
-        auto* node = panel.getGraphRoot().getChannelSwitch()->getChannelNode (0)->getPartNode (ParamData::leftHiBoost);
-        const auto start = node->getHandle()->getHandleBounds().getCentre();
-        panel.mouseMove (chart.event (start, start));
-        panel.mouseDown (chart.event (start, start));
-        float dy = 0.0f;
+        static const juce::File home = tessel::test::makeSandboxHome();
+        static juce::ScopedJuceInitialiser_GUI juce;
+        static TesselPluginInstance plugin;
+        return plugin;
+    }
 
-        for (auto _ : state)
-        {
-            dy = dy > 100.0f ? -100.0f : dy + 7.0f;
-            panel.mouseDrag (chart.event (start + juce::Point<float> (dy, dy), start));
-        }
+    juce::MouseEvent event (juce::Point<float> at, juce::Point<float> down) const
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f,
+                 0.0f, 0.0f, 0.0f, 0.0f, panel.get(), panel.get(), now, down, now, 1, true };
+    }
 
-        panel.mouseUp (chart.event (start, start));
+    std::unique_ptr<ChartPanel> panel;
+};
+
+void ChartPaint (benchmark::State& state)
+{
+    Chart chart ((int) state.range (0));
+    auto& root = chart.panel->getGraphRoot();
+    juce::Image image (juce::Image::ARGB, root.getWidth(), root.getHeight(), true);
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        root.paintGraph (g);
     }
 }
+
+void HandleDragStep (benchmark::State& state)
+{
+    Chart chart (2);
+    auto& panel = *chart.panel;
+    auto* node = panel.getGraphRoot().getChannelSwitch()->getChannelNode (0)->getPartNode (ParamData::leftHiBoost);
+    const auto start = node->getHandle()->getHandleBounds().getCentre();
+    panel.mouseMove (chart.event (start, start));
+    panel.mouseDown (chart.event (start, start));
+    float dy = 0.0f;
+
+    for (auto _ : state)
+    {
+        dy = dy > 100.0f ? -100.0f : dy + 7.0f;
+        panel.mouseDrag (chart.event (start + juce::Point<float> (dy, dy), start));
+    }
+
+    panel.mouseUp (chart.event (start, start));
+}
+} // namespace
 
 BENCHMARK (ChartPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond)->Iterations (100)->Repetitions (3)->ReportAggregatesOnly (true);
 BENCHMARK (HandleDragStep)->Unit (benchmark::kMicrosecond);

@@ -6,27 +6,26 @@
 
 namespace
 {
-    // One plug-in instance on this thread, which is the message thread; no
-    // USB device is looked for.
-    TesselPluginInstance& benchInstance()
-    {
-        static juce::ScopedJuceInitialiser_GUI gui;
-        static const bool noDevices = []
-        {
-            juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
-            return true;
-        }();
-        juce::ignoreUnused (noDevices);
-        static TesselPluginInstance instance;
-        return instance;
-    }
-
-    std::unique_ptr<TesselAudioProcessorEditor> openWindow()
-    {
-        auto& instance = benchInstance();
-        return std::make_unique<TesselAudioProcessorEditor> (instance, instance.paramsManager);
-    }
+// One plug-in instance on this thread, which is the message thread; no
+// USB device is looked for.
+TesselPluginInstance& benchInstance()
+{
+    static juce::ScopedJuceInitialiser_GUI gui;
+    static const bool noDevices = [] {
+        juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
+        return true;
+    }();
+    juce::ignoreUnused (noDevices);
+    static TesselPluginInstance instance;
+    return instance;
 }
+
+std::unique_ptr<TesselAudioProcessorEditor> openWindow()
+{
+    auto& instance = benchInstance();
+    return std::make_unique<TesselAudioProcessorEditor> (instance, instance.paramsManager);
+}
+} // namespace
 
 // The first window of a process draws the shared texture (goal with every
 // part in place: 300 ms).

@@ -4,32 +4,32 @@
 
 namespace
 {
-    // The engine side of the attachment, with no analysis behind it.
-    struct IdleEngine : juce::ZrFftChartEngine
+// The engine side of the attachment, with no analysis behind it.
+struct IdleEngine : juce::ZrFftChartEngine
+{
+    juce::ZrFftChartTarget* attached = nullptr;
+
+    void attachChart (juce::ZrFftChartTarget& chart) override
     {
-        juce::ZrFftChartTarget* attached = nullptr;
+        if (&chart == attached)
+            return;
 
-        void attachChart (juce::ZrFftChartTarget& chart) override
-        {
-            if (&chart == attached)
-                return;
+        attached = &chart;
+        chart.prepareToDraw (48000, 16384, 2);
+        chart.setEngagedBus (0, true);
+        chart.setEngagedBus (1, true);
+    }
 
-            attached = &chart;
-            chart.prepareToDraw (48000, 16384, 2);
-            chart.setEngagedBus (0, true);
-            chart.setEngagedBus (1, true);
-        }
+    void detachChart (juce::ZrFftChartTarget& chart) override
+    {
+        if (&chart == attached)
+            attached = nullptr;
+    }
 
-        void detachChart (juce::ZrFftChartTarget& chart) override
-        {
-            if (&chart == attached)
-                attached = nullptr;
-        }
-
-        void setTapEnabled (int, bool) override {}
-        void releaseFilterSpectralPlots() override {}
-    };
-}
+    void setTapEnabled (int, bool) override {}
+    void releaseFilterSpectralPlots() override {}
+};
+} // namespace
 
 // Both taps' paths for one display refresh, from 16384-point spectra.
 static void buildBothTapPaths (benchmark::State& state)

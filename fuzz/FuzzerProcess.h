@@ -9,29 +9,29 @@
 
 namespace juce
 {
-    // The framework's step of its own message loop; the fuzzer's thread is the
-    // message thread, and messages left queued would pile up over millions of runs.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+// The framework's step of its own message loop; the fuzzer's thread is the
+// message thread, and messages left queued would pile up over millions of runs.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace tessel::fuzz
 {
-    inline void deliverQueuedMessages()
+inline void deliverQueuedMessages()
+{
+    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
     {
-        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
-
-    // Once, from LLVMFuzzerInitialize: every instance seeds the user's preset
-    // folder, so the process gets a scratch HOME, removed at exit; the
-    // framework is started and never shut down, as the fuzzer leaves through
-    // exit() after the framework's own statics may already be gone.
-    inline juce::File startFuzzerProcess()
-    {
-        static std::string sandboxHome = tessel::test::makeSandboxHome().getFullPathName().toStdString();
-        std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (sandboxHome, ignored); });
-        juce::initialiseJuce_GUI();
-        return juce::File (sandboxHome);
     }
 }
+
+// Once, from LLVMFuzzerInitialize: every instance seeds the user's preset
+// folder, so the process gets a scratch HOME, removed at exit; the
+// framework is started and never shut down, as the fuzzer leaves through
+// exit() after the framework's own statics may already be gone.
+inline juce::File startFuzzerProcess()
+{
+    static std::string sandboxHome = tessel::test::makeSandboxHome().getFullPathName().toStdString();
+    std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (sandboxHome, ignored); });
+    juce::initialiseJuce_GUI();
+    return juce::File (sandboxHome);
+}
+} // namespace tessel::fuzz

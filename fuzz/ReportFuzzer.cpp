@@ -20,120 +20,133 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
 namespace
 {
-    using tessel::fuzz::deliverQueuedMessages;
+using tessel::fuzz::deliverQueuedMessages;
 
-    // Built once per process: three instances, their bridges and the two
-    // devices the reports arrive on. Each input starts from the same state.
-    struct Rig
+// Built once per process: three instances, their bridges and the two
+// devices the reports arrive on. Each input starts from the same state.
+struct Rig
+{
+    Rig()
     {
-        Rig()
+        for (int i = 0; i < 3; ++i)
         {
-            for (int i = 0; i < 3; ++i)
-            {
-                // No connection attempts of their own: the rig attaches the bridges.
-                instance (i).paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, 0);
-                deliverQueuedMessages();
-                instance (i).getStateInformation (initialStates[(size_t) i]);
-            }
-
-            stereoInstance.stereoBridge = std::make_unique<TesselHidBridgeStereo> (stereoInstance, stereoInstance.paramsManager);
-            leftInstance.channelBridge = std::make_unique<TesselHidBridgeChannel> (leftInstance, leftInstance.paramsManager);
-            rightInstance.channelBridge = std::make_unique<TesselHidBridgeChannel> (rightInstance, rightInstance.paramsManager);
-            leftInstance.channelBridge->setChannel (0);
-            rightInstance.channelBridge->setChannel (1);
-            header.channel0 = leftInstance.channelBridge.get();
-            header.channel1 = rightInstance.channelBridge.get();
-            leftInstance.channelBridge->header = &header;
-            rightInstance.channelBridge->header = &header;
-
-            stereoUnit.addListener (stereoInstance.stereoBridge.get());
-            sharedUnit.addListener (&header);
-
-            for (auto* unit : { &stereoUnit, &sharedUnit })
-                unit->state = juce::HidDevice::open;
-        }
-
-        TesselPluginInstance& instance (int index)
-        {
-            return index == 0 ? stereoInstance : index == 1 ? leftInstance : rightInstance;
-        }
-
-        // Back to a freshly connected unit and the instances' first state.
-        void reset()
-        {
-            for (int i = 0; i < 3; ++i)
-            {
-                auto& state = initialStates[(size_t) i];
-                auto& hub = instance (i).paramsManager;
-                hub.setStateInformation (state.getData(), (int) state.getSize(), false);
-
-                for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
-                    hub.getSettingMailbox (id)->deliverNow();
-            }
-
-            for (auto connected : { false, true })
-            {
-                stereoInstance.stereoBridge->hidConnectionCallback (connected);
-                header.hidConnectionCallback (connected);
-            }
-
+            // No connection attempts of their own: the rig attaches the bridges.
+            instance (i).paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, 0);
             deliverQueuedMessages();
+            instance (i).getStateInformation (initialStates[(size_t) i]);
         }
 
-        // The values a host parameter may hold. A knob's detent range while
-        // QUANTIZE KNOBS is on maps positions, not its values, so the knobs
-        // are held to their plain ranges.
-        static juce::NormalisableRange<double> limitsOf (TesselParamsManager& hub, int id)
-        {
-            using namespace ParamData;
+        stereoInstance.stereoBridge = std::make_unique<TesselHidBridgeStereo> (stereoInstance, stereoInstance.paramsManager);
+        leftInstance.channelBridge = std::make_unique<TesselHidBridgeChannel> (leftInstance, leftInstance.paramsManager);
+        rightInstance.channelBridge = std::make_unique<TesselHidBridgeChannel> (rightInstance, rightInstance.paramsManager);
+        leftInstance.channelBridge->setChannel (0);
+        rightInstance.channelBridge->setChannel (1);
+        header.channel0 = leftInstance.channelBridge.get();
+        header.channel1 = rightInstance.channelBridge.get();
+        leftInstance.channelBridge->header = &header;
+        rightInstance.channelBridge->header = &header;
 
-            switch (ParamData::isChannelControl (id) ? controlOf (id) : -1)
-            {
-                case loBoost: case loCut: case hiBoostCurve: case hiBoost: case hiCut: case gain:
-                    return TesselParamsManager::getQuantizedRangeForId (id, false);
-                default:
-                    return hub.getRangeForId (id);
-            }
+        stereoUnit.addListener (stereoInstance.stereoBridge.get());
+        sharedUnit.addListener (&header);
+
+        for (auto* unit : { &stereoUnit, &sharedUnit })
+            unit->state = juce::HidDevice::open;
+    }
+
+    TesselPluginInstance& instance (int index)
+    {
+        return index == 0 ? stereoInstance : index == 1 ? leftInstance
+                                                        : rightInstance;
+    }
+
+    // Back to a freshly connected unit and the instances' first state.
+    void reset()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            auto& state = initialStates[(size_t) i];
+            auto& hub = instance (i).paramsManager;
+            hub.setStateInformation (state.getData(), (int) state.getSize(), false);
+
+            for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
+                hub.getSettingMailbox (id)->deliverNow();
         }
 
-        void checkRanges()
+        for (auto connected : { false, true })
         {
-            for (int i = 0; i < 3; ++i)
-            {
-                auto& hub = instance (i).paramsManager;
+            stereoInstance.stereoBridge->hidConnectionCallback (connected);
+            header.hidConnectionCallback (connected);
+        }
 
-                for (int id = 0; id < ParamData::numParams; ++id)
+        deliverQueuedMessages();
+    }
+
+    // The values a host parameter may hold. A knob's detent range while
+    // QUANTIZE KNOBS is on maps positions, not its values, so the knobs
+    // are held to their plain ranges.
+    static juce::NormalisableRange<double> limitsOf (TesselParamsManager& hub, int id)
+    {
+        using namespace ParamData;
+
+        switch (ParamData::isChannelControl (id) ? controlOf (id) : -1)
+        {
+            case loBoost:
+            case loCut:
+            case hiBoostCurve:
+            case hiBoost:
+            case hiCut:
+            case gain:
+                return TesselParamsManager::getQuantizedRangeForId (id, false);
+            default:
+                return hub.getRangeForId (id);
+        }
+    }
+
+    void checkRanges()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            auto& hub = instance (i).paramsManager;
+
+            for (int id = 0; id < ParamData::numParams; ++id)
+            {
+                const auto value = hub.getParamValue (id);
+                const auto range = limitsOf (hub, id);
+
+                if (! std::isfinite (value) || value < range.start - 1.0e-4 || value > range.end + 1.0e-4)
                 {
-                    const auto value = hub.getParamValue (id);
-                    const auto range = limitsOf (hub, id);
-
-                    if (! std::isfinite (value) || value < range.start - 1.0e-4 || value > range.end + 1.0e-4)
-                    {
-                        std::fprintf (stderr, "instance %d: parameter %d is %g, outside %g..%g\n",
-                                      i, id, (double) value, range.start, range.end);
-                        std::abort();
-                    }
+                    std::fprintf (stderr, "instance %d: parameter %d is %g, outside %g..%g\n",
+                                  i, id, (double) value, range.start, range.end);
+                    std::abort();
                 }
             }
         }
+    }
 
-        tessel::test::SimulatedHidBus bus; // no unit: the manager finds nothing real
-        TesselPluginInstance stereoInstance, leftInstance, rightInstance;
-        std::array<juce::MemoryBlock, 3> initialStates;
-        TesselHidBridgeHeader header;
-        juce::HidManager host { "reportFuzzer" }; // never started: the fuzzer is its HID thread
-        juce::HidIOAccessor accessor { host, (juce::uint16) QlexUsbIds::vendorId, (juce::uint16) QlexUsbIds::productId };
-        juce::HidDevice stereoUnit { accessor, 1 }, sharedUnit { accessor, 2 };
-    };
+    tessel::test::SimulatedHidBus bus; // no unit: the manager finds nothing real
+    TesselPluginInstance stereoInstance, leftInstance, rightInstance;
+    std::array<juce::MemoryBlock, 3> initialStates;
+    TesselHidBridgeHeader header;
+    juce::HidManager host { "reportFuzzer" }; // never started: the fuzzer is its HID thread
+    juce::HidIOAccessor accessor { host, (juce::uint16) QlexUsbIds::vendorId, (juce::uint16) QlexUsbIds::productId };
+    juce::HidDevice stereoUnit { accessor, 1 }, sharedUnit { accessor, 2 };
+};
 
-    Rig* rig = nullptr;
+Rig* rig = nullptr;
 
-    // One step of the input: a report, or something the message thread does.
-    enum class Step : std::uint8_t
-    {
-        report, wrongLengthReport, pause, release, revert, hostValue, bootloader, numSteps
-    };
-}
+// One step of the input: a report, or something the message thread does.
+enum class Step : std::uint8_t
+{
+    report,
+    wrongLengthReport,
+    pause,
+    release,
+    revert,
+    hostValue,
+    bootloader,
+    numSteps
+};
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
@@ -171,9 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
                 break;
             }
 
-            case Step::pause:     rig->instance (argument % 3).pauseBridges(); break;
-            case Step::release:   rig->instance (argument % 3).releaseBridges(); break;
-            case Step::revert:    rig->instance (argument % 3).revertHardwareSettings(); break;
+            case Step::pause: rig->instance (argument % 3).pauseBridges(); break;
+            case Step::release: rig->instance (argument % 3).releaseBridges(); break;
+            case Step::revert: rig->instance (argument % 3).revertHardwareSettings(); break;
 
             case Step::hostValue:
             {

@@ -16,53 +16,53 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
 namespace
 {
-    // Alerts about a damaged file are expected here, and there is no one to read them.
-    struct SilentDialogs : TesselPresetDialogs
-    {
-        void showWarning (const juce::String&, const juce::String&) override {}
-        void askToReplace (const juce::File&, std::function<void (bool)>) override {}
-        void chooseFile (ChooserMode, const juce::String&, const juce::File&, const juce::String&,
-                         std::function<void (const juce::File&)>) override {}
-    };
+// Alerts about a damaged file are expected here, and there is no one to read them.
+struct SilentDialogs : TesselPresetDialogs
+{
+    void showWarning (const juce::String&, const juce::String&) override {}
+    void askToReplace (const juce::File&, std::function<void (bool)>) override {}
+    void chooseFile (ChooserMode, const juce::String&, const juce::File&, const juce::String&,
+                     std::function<void (const juce::File&)>) override {}
+};
 
-    juce::File sandboxHome;
+juce::File sandboxHome;
 
-    juce::File presetFile()
-    {
-        return sandboxHome.getChildFile ("input.zrrp");
-    }
-
-    using tessel::fuzz::deliverQueuedMessages;
-
-    void deliverSettings (TesselParamsManager& hub)
-    {
-        for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
-            hub.getSettingMailbox (id)->deliverNow();
-    }
-
-    // Built once; never destroyed, as the fuzzer leaves through exit().
-    struct Rig
-    {
-        Rig()
-        {
-            instance.getPresetManager().setDialogs (std::make_unique<SilentDialogs>());
-            deliverQueuedMessages();
-            instance.getStateInformation (firstState);
-        }
-
-        void reset()
-        {
-            instance.paramsManager.setStateInformation (firstState.getData(), (int) firstState.getSize(), false);
-            deliverSettings (instance.paramsManager);
-            deliverQueuedMessages();
-        }
-
-        TesselPluginInstance instance;
-        juce::MemoryBlock firstState;
-    };
-
-    Rig* rig = nullptr;
+juce::File presetFile()
+{
+    return sandboxHome.getChildFile ("input.zrrp");
 }
+
+using tessel::fuzz::deliverQueuedMessages;
+
+void deliverSettings (TesselParamsManager& hub)
+{
+    for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
+        hub.getSettingMailbox (id)->deliverNow();
+}
+
+// Built once; never destroyed, as the fuzzer leaves through exit().
+struct Rig
+{
+    Rig()
+    {
+        instance.getPresetManager().setDialogs (std::make_unique<SilentDialogs>());
+        deliverQueuedMessages();
+        instance.getStateInformation (firstState);
+    }
+
+    void reset()
+    {
+        instance.paramsManager.setStateInformation (firstState.getData(), (int) firstState.getSize(), false);
+        deliverSettings (instance.paramsManager);
+        deliverQueuedMessages();
+    }
+
+    TesselPluginInstance instance;
+    juce::MemoryBlock firstState;
+};
+
+Rig* rig = nullptr;
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {

@@ -19,5 +19,5 @@ void TesselPluginInstance::commandFallback (std::unique_ptr<juce::ZrCommand> com
     else if (id == ids::loadPreset)
         presetManager.openLoadChooser();
     else if (id == ids::showDeviceSelector)
-        pendingCommand = std::move (command);   // sent again when a window is created
+        pendingCommand = std::move (command); // sent again when a window is created
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-    constexpr int stereoChannel = 2;
+constexpr int stereoChannel = 2;
 }
 
 void TesselPluginInstance::startConnectionTimer()
@@ -46,8 +46,8 @@ void TesselPluginInstance::timerCallback()
     // Any other layout drives no unit: parked until the layout changes.
     switch ((int) paramsManager.getNonAutomatableParamValue (processorBusCount))
     {
-        case 1:  attemptMonoConnection(); break;
-        case 2:  attemptStereoConnection(); break;
+        case 1: attemptMonoConnection(); break;
+        case 2: attemptStereoConnection(); break;
         default: break;
     }
 }

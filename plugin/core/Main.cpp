@@ -52,8 +52,7 @@ juce::AudioProcessorEditor* TesselPluginInstance::createEditor()
 
 void TesselPluginInstance::numChannelsChanged()
 {
-    const auto channelsOf = [this] (bool isInput)
-    {
+    const auto channelsOf = [this] (bool isInput) {
         auto* bus = getBus (isInput, 0);
         return bus != nullptr ? bus->getNumberOfChannels() : 0;
     };

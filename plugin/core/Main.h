@@ -56,12 +56,12 @@ public:
     void revertHardwareSettings();
 
     // Preset files, for the window's preset menu.
-    void loadPresetFromFile (const juce::File& file)     { presetManager.loadPresetFromFile (file); }
+    void loadPresetFromFile (const juce::File& file) { presetManager.loadPresetFromFile (file); }
     static void addPresetFilesFromDirectory (const juce::File& folder, juce::Array<juce::File>& results)
     {
         TesselPresetManager::addPresetFilesFromDirectory (folder, results);
     }
-    TesselPresetManager& getPresetManager() noexcept     { return presetManager; }
+    TesselPresetManager& getPresetManager() noexcept { return presetManager; }
 
     // The device-selector request held until a window exists, or nullptr.
     const juce::ZrCommand* getPendingCommand() const noexcept { return pendingCommand.get(); }

@@ -2,8 +2,7 @@
 
 void TesselPluginInstance::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    const auto channelsOf = [this] (bool isInput)
-    {
+    const auto channelsOf = [this] (bool isInput) {
         auto* bus = getBus (isInput, 0);
         return bus != nullptr ? bus->getNumberOfChannels() : 0;
     };

@@ -5,38 +5,37 @@
 
 namespace
 {
-    std::unique_ptr<juce::ZrDawParameter> makeHostParameter (TesselParamsManager& hub, int id)
+std::unique_ptr<juce::ZrDawParameter> makeHostParameter (TesselParamsManager& hub, int id)
+{
+    using namespace ParamData;
+    const juce::String name (paramName[id]);
+
+    if (id == snapshot)
+        return std::make_unique<juce::ZrSnapshotParameter> (hub, id, name, getSnapshotChoices(), 0);
+
+    if (id == channelLinked || controlOf (id) == engage)
+        return std::make_unique<juce::ZrDawParameterBool> (hub, id, name, getChoices (offOnChoices), 1);
+
+    const auto ranged = [&] (const juce::StringArray& choices) {
+        return std::make_unique<juce::ZrDawParameterRangedChoice> (hub, id, name, hub.getRangeForId (id),
+                                                                   paramDefault[id], choices);
+    };
+
+    switch (controlOf (id))
     {
-        using namespace ParamData;
-        const juce::String name (paramName[id]);
-
-        if (id == snapshot)
-            return std::make_unique<juce::ZrSnapshotParameter> (hub, id, name, getSnapshotChoices(), 0);
-
-        if (id == channelLinked || controlOf (id) == engage)
-            return std::make_unique<juce::ZrDawParameterBool> (hub, id, name, getChoices (offOnChoices), 1);
-
-        const auto ranged = [&] (const juce::StringArray& choices)
-        {
-            return std::make_unique<juce::ZrDawParameterRangedChoice> (hub, id, name, hub.getRangeForId (id),
-                                                                       paramDefault[id], choices);
-        };
-
-        switch (controlOf (id))
-        {
-            case loHz:        return ranged (getChoices (loHzChoices));
-            case hiBoostKHz:  return ranged (getChoices (hiBoostKHzChoices));
-            case hiCutKHz:    return ranged (getChoices (hiCutKHzChoices));
-            default:          return std::make_unique<juce::ZrDawParameter> (hub, id, name, hub.getRangeForId (id), paramDefault[id]);
-        }
-    }
-
-    // Changes made by a channel linker do not mark the preset as modified.
-    bool isChannelLinkerSource (juce::ZrParamsManager::AutomatableParamListener* source)
-    {
-        return dynamic_cast<juce::ZrStereoParameterLinker*> (source) != nullptr;
+        case loHz: return ranged (getChoices (loHzChoices));
+        case hiBoostKHz: return ranged (getChoices (hiBoostKHzChoices));
+        case hiCutKHz: return ranged (getChoices (hiCutKHzChoices));
+        default: return std::make_unique<juce::ZrDawParameter> (hub, id, name, hub.getRangeForId (id), paramDefault[id]);
     }
 }
+
+// Changes made by a channel linker do not mark the preset as modified.
+bool isChannelLinkerSource (juce::ZrParamsManager::AutomatableParamListener* source)
+{
+    return dynamic_cast<juce::ZrStereoParameterLinker*> (source) != nullptr;
+}
+} // namespace
 
 TesselParamsManager::TesselParamsManager (TesselPluginInstance& owner)
     : juce::ZrParamsManager (owner),

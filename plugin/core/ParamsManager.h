@@ -30,16 +30,16 @@ public:
     juce::ZrDawParameter* getDawParameter (int id) const;
     juce::ThreadBarierNonAutomatableParameter* getSettingMailbox (int id) const { return settingMailboxes[id]; }
 
-    TesselSnapshotStore& getSnapshotStore() noexcept    { return snapshotStore; }
-    TesselUndoManager& getUndoManager() noexcept        { return undoManager; }
+    TesselSnapshotStore& getSnapshotStore() noexcept { return snapshotStore; }
+    TesselUndoManager& getUndoManager() noexcept { return undoManager; }
     TesselSnapshotCommands& getSnapshotCommands() noexcept { return snapshotCommands; }
-    int getCurrentSnapshot() const noexcept             { return snapshotStore.currentSnapshot; }
+    int getCurrentSnapshot() const noexcept { return snapshotStore.currentSnapshot; }
 
     // Gives every host parameter its mono or stereo name.
     void applyParameterNames (int busCount);
 
     // Cancels a pending re-application of the selected snapshot.
-    void cancelSnapshotReapplication()                  { cancelPendingUpdate(); }
+    void cancelSnapshotReapplication() { cancelPendingUpdate(); }
 
     // Saved state: the 32 snapshots and the saved settings as the host keeps
     // them. The reader applies nothing from data that is not a whole state;

@@ -4,6 +4,6 @@
 // time from plugin/core/bank/BuiltInPresets.txt.
 namespace TesselPresetBankData
 {
-    extern const unsigned char data[];
-    extern const int size;
-}
+extern const unsigned char data[];
+extern const int size;
+} // namespace TesselPresetBankData

@@ -14,8 +14,7 @@ void TesselPresetDialogs::askToReplace (const juce::File& file, std::function<vo
                                         "\"" + file.getFileName() + "\" already exists in \""
                                             + file.getParentDirectory().getFileName() + "\". Replace it?",
                                         "Replace", "Cancel", nullptr,
-                                        juce::ModalCallbackFunction::create ([answer = std::move (answer)] (int result)
-                                        {
+                                        juce::ModalCallbackFunction::create ([answer = std::move (answer)] (int result) {
                                             answer (result == 1);
                                         }));
 }
@@ -27,11 +26,10 @@ void TesselPresetDialogs::chooseFile (ChooserMode mode, const juce::String& titl
     fileChooser = std::make_unique<juce::FileChooser> (title, startFolder, pattern);
 
     const auto flags = mode == ChooserMode::save
-                         ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
-                         : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+                           ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+                           : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
-    fileChooser->launchAsync (flags, [chosen = std::move (chosen)] (const juce::FileChooser& chooser)
-    {
+    fileChooser->launchAsync (flags, [chosen = std::move (chosen)] (const juce::FileChooser& chooser) {
         chosen (chooser.getResult());
     });
 }

@@ -11,7 +11,11 @@
 class TesselPresetDialogs
 {
 public:
-    enum class ChooserMode { save, load };
+    enum class ChooserMode
+    {
+        save,
+        load
+    };
 
     virtual ~TesselPresetDialogs();
 

@@ -8,41 +8,40 @@
 
 namespace
 {
-    const juce::Identifier presetType { "ZR_TESSEL_1_0_0_BUILD" };
+const juce::Identifier presetType { "ZR_TESSEL_1_0_0_BUILD" };
 
-    // A preset is a few dozen kilobytes; anything far bigger is not one, and
-    // is not read into memory.
-    constexpr juce::int64 maximumPresetSize = 16 * 1024 * 1024;
+// A preset is a few dozen kilobytes; anything far bigger is not one, and
+// is not read into memory.
+constexpr juce::int64 maximumPresetSize = 16 * 1024 * 1024;
 
-    void sortByPathIgnoringCase (juce::Array<juce::File>& files)
-    {
-        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-        {
-            return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
-        });
-    }
-
-    // Folders already listed, by their real path, so that a link back to a
-    // parent folder cannot make the listing run forever.
-    void addPresetFiles (const juce::File& folder, juce::Array<juce::File>& results, std::set<std::string>& visited)
-    {
-        std::error_code error;
-        const auto real = std::filesystem::canonical (folder.getFullPathName().toStdString(), error);
-
-        if (error || ! visited.insert (real.string()).second)
-            return;
-
-        auto folders = folder.findChildFiles (juce::File::findDirectories, false, "*");
-        sortByPathIgnoringCase (folders);
-
-        for (const auto& sub : folders)
-            addPresetFiles (sub, results, visited);
-
-        auto files = folder.findChildFiles (juce::File::findFiles, false, TesselPresetManager::filePattern);
-        sortByPathIgnoringCase (files);
-        results.addArray (files);
-    }
+void sortByPathIgnoringCase (juce::Array<juce::File>& files)
+{
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
 }
+
+// Folders already listed, by their real path, so that a link back to a
+// parent folder cannot make the listing run forever.
+void addPresetFiles (const juce::File& folder, juce::Array<juce::File>& results, std::set<std::string>& visited)
+{
+    std::error_code error;
+    const auto real = std::filesystem::canonical (folder.getFullPathName().toStdString(), error);
+
+    if (error || ! visited.insert (real.string()).second)
+        return;
+
+    auto folders = folder.findChildFiles (juce::File::findDirectories, false, "*");
+    sortByPathIgnoringCase (folders);
+
+    for (const auto& sub : folders)
+        addPresetFiles (sub, results, visited);
+
+    auto files = folder.findChildFiles (juce::File::findFiles, false, TesselPresetManager::filePattern);
+    sortByPathIgnoringCase (files);
+    results.addArray (files);
+}
+} // namespace
 
 TesselPresetManager::TesselPresetManager (TesselPluginInstance& instanceIn)
     : instance (instanceIn),
@@ -131,8 +130,7 @@ void TesselPresetManager::saveChosenFile (const juce::File& chosen)
     // the new extension points at has not been confirmed yet.
     if (target != chosen && target.exists())
     {
-        dialogs->askToReplace (target, [weak = juce::WeakReference<TesselPresetManager> (this), target, presetName] (bool replace)
-        {
+        dialogs->askToReplace (target, [weak = juce::WeakReference<TesselPresetManager> (this), target, presetName] (bool replace) {
             if (replace && weak != nullptr)
                 weak->saveTo (target, presetName);
         });
@@ -210,8 +208,7 @@ void TesselPresetManager::showSaveFailure (const juce::String& reason)
 void TesselPresetManager::openSaveChooser()
 {
     dialogs->chooseFile (TesselPresetDialogs::ChooserMode::save, "Save preset...", presetFolder, filePattern,
-                         [weak = juce::WeakReference<TesselPresetManager> (this)] (const juce::File& chosen)
-                         {
+                         [weak = juce::WeakReference<TesselPresetManager> (this)] (const juce::File& chosen) {
                              if (weak != nullptr)
                                  weak->saveChosenFile (chosen);
                          });
@@ -221,8 +218,7 @@ void TesselPresetManager::openLoadChooser()
 {
     dialogs->chooseFile (TesselPresetDialogs::ChooserMode::load, "Load preset...",
                          juce::File::getSpecialLocation (juce::File::userDesktopDirectory), filePattern,
-                         [weak = juce::WeakReference<TesselPresetManager> (this)] (const juce::File& chosen)
-                         {
+                         [weak = juce::WeakReference<TesselPresetManager> (this)] (const juce::File& chosen) {
                              if (weak != nullptr)
                                  weak->loadChosenFile (chosen);
                          });

@@ -21,7 +21,7 @@ public:
     static juce::File getDefaultPresetFolder();
 
     const juce::File& getPresetFolder() const noexcept { return presetFolder; }
-    void setPresetFolder (const juce::File& folder)     { presetFolder = folder; }
+    void setPresetFolder (const juce::File& folder) { presetFolder = folder; }
 
     // Appends the preset files below folder, depth first: each sub-folder's
     // files (sorted by path, ignoring case) before the folder's own files.

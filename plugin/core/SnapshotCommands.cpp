@@ -6,22 +6,22 @@
 
 namespace
 {
-    // Keeps the hardware link quiet while many values are applied, then has it
-    // send every field the change left pending in its next answer.
-    struct ScopedBridgePause
-    {
-        explicit ScopedBridgePause (TesselPluginInstance& i) : instance (i)   { instance.pauseBridges(); }
-        ~ScopedBridgePause()                                                  { instance.releaseBridges(); }
-        TesselPluginInstance& instance;
-    };
+// Keeps the hardware link quiet while many values are applied, then has it
+// send every field the change left pending in its next answer.
+struct ScopedBridgePause
+{
+    explicit ScopedBridgePause (TesselPluginInstance& i) : instance (i) { instance.pauseBridges(); }
+    ~ScopedBridgePause() { instance.releaseBridges(); }
+    TesselPluginInstance& instance;
+};
 
-    struct ScopedFlag
-    {
-        explicit ScopedFlag (std::atomic<juce::uint8>& f) : flag (f)   { flag.exchange (1); }
-        ~ScopedFlag()                                                  { flag.exchange (0); }
-        std::atomic<juce::uint8>& flag;
-    };
-}
+struct ScopedFlag
+{
+    explicit ScopedFlag (std::atomic<juce::uint8>& f) : flag (f) { flag.exchange (1); }
+    ~ScopedFlag() { flag.exchange (0); }
+    std::atomic<juce::uint8>& flag;
+};
+} // namespace
 
 TesselSnapshotCommands::TesselSnapshotCommands (TesselParamsManager& hubIn, TesselPluginInstance& instanceIn,
                                                 TesselUndoManager& undoManagerIn)
@@ -33,12 +33,36 @@ bool TesselSnapshotCommands::handle (const juce::Identifier& command)
 {
     namespace ids = Ids::zrTessel;
 
-    if (command == ids::resetPreset) { resetPreset();       return true; }
-    if (command == ids::copy)        { copy();              return true; }
-    if (command == ids::paste)       { paste();             return true; }
-    if (command == ids::pasteToAll)  { pasteToAll();        return false; }
-    if (command == ids::undo)        { undoManager.undo();  return true; }
-    if (command == ids::redo)        { undoManager.redo();  return true; }
+    if (command == ids::resetPreset)
+    {
+        resetPreset();
+        return true;
+    }
+    if (command == ids::copy)
+    {
+        copy();
+        return true;
+    }
+    if (command == ids::paste)
+    {
+        paste();
+        return true;
+    }
+    if (command == ids::pasteToAll)
+    {
+        pasteToAll();
+        return false;
+    }
+    if (command == ids::undo)
+    {
+        undoManager.undo();
+        return true;
+    }
+    if (command == ids::redo)
+    {
+        undoManager.redo();
+        return true;
+    }
 
     return false;
 }

@@ -9,147 +9,160 @@
 
 namespace
 {
-    const juce::Identifier rootType { "ZR_TESSEL_1_0_0_BUILD" };
-    const juce::Identifier snapshotType { "SNAPSHOT" };
-    const juce::Identifier settingsType { "SETTINGS" };
-    const juce::Identifier paramType { "PARAM" };
-    const juce::Identifier settingType { "NA_PARAM" };
-    const juce::Identifier snapNoProperty { "SNAP_NO" };
-    const juce::Identifier nameProperty { "NAME" };
-    const juce::Identifier paramIdProperty { "PARAM_ID" };
-    const juce::Identifier valueProperty { "VALUE" };
+const juce::Identifier rootType { "ZR_TESSEL_1_0_0_BUILD" };
+const juce::Identifier snapshotType { "SNAPSHOT" };
+const juce::Identifier settingsType { "SETTINGS" };
+const juce::Identifier paramType { "PARAM" };
+const juce::Identifier settingType { "NA_PARAM" };
+const juce::Identifier snapNoProperty { "SNAP_NO" };
+const juce::Identifier nameProperty { "NAME" };
+const juce::Identifier paramIdProperty { "PARAM_ID" };
+const juce::Identifier valueProperty { "VALUE" };
 
-    using SettingMask = juce::uint64;
-    static_assert (ParamData::numNotAutomatableParams <= 64, "one bit per setting");
+using SettingMask = juce::uint64;
+static_assert (ParamData::numNotAutomatableParams <= 64, "one bit per setting");
 
-    constexpr SettingMask maskOf (std::initializer_list<ParamData::NotAutomatableParamEnum> ids)
-    {
-        SettingMask mask = 0;
+constexpr SettingMask maskOf (std::initializer_list<ParamData::NotAutomatableParamEnum> ids)
+{
+    SettingMask mask = 0;
 
-        for (auto id : ids)
-            mask |= SettingMask (1) << id;
+    for (auto id : ids)
+        mask |= SettingMask (1) << id;
 
-        return mask;
-    }
+    return mask;
+}
 
-    // Settings that are not saved: the bus count, which the host layout
-    // decides, and what only lives while the window is used (levels, mouse,
-    // drags, audition, hint text, cursor).
-    constexpr SettingMask notSavedMask = maskOf ({
-        ParamData::processorBusCount,
-        ParamData::hardwareInLevelL, ParamData::hardwareInLevelR,
-        ParamData::hardwareOutLevelL, ParamData::hardwareOutLevelR,
-        ParamData::mouseOverEditor, ParamData::mouseOverFilter, ParamData::mouseDragFilter,
-        ParamData::mouseOverChart, ParamData::mouseOverParam,
-        ParamData::analyserSettingsWindowOpen,
-        ParamData::filterAuditionLeft, ParamData::filterAuditionRight,
-        ParamData::handleXDragHpfLeft, ParamData::handleXDragHpfRight,
-        ParamData::handleXDragLpfLeft, ParamData::handleXDragLpfRight,
-        ParamData::handleXYDragLoCutLeft, ParamData::handleXYDragLoCutRight,
-        ParamData::handleXYDragLoBoostLeft, ParamData::handleXYDragLoBoostRight,
-        ParamData::handleXYDragHiCutLeft, ParamData::handleXYDragHiCutRight,
-        ParamData::handleXYQDragHiBoostLeft, ParamData::handleXYQDragHiBoostRight,
-        ParamData::hintDescription,
-        ParamData::automatableParamId, ParamData::nonAutomatableParamId,
-        ParamData::chartCursorXYCoord,
-    });
+// Settings that are not saved: the bus count, which the host layout
+// decides, and what only lives while the window is used (levels, mouse,
+// drags, audition, hint text, cursor).
+constexpr SettingMask notSavedMask = maskOf ({
+    ParamData::processorBusCount,
+    ParamData::hardwareInLevelL,
+    ParamData::hardwareInLevelR,
+    ParamData::hardwareOutLevelL,
+    ParamData::hardwareOutLevelR,
+    ParamData::mouseOverEditor,
+    ParamData::mouseOverFilter,
+    ParamData::mouseDragFilter,
+    ParamData::mouseOverChart,
+    ParamData::mouseOverParam,
+    ParamData::analyserSettingsWindowOpen,
+    ParamData::filterAuditionLeft,
+    ParamData::filterAuditionRight,
+    ParamData::handleXDragHpfLeft,
+    ParamData::handleXDragHpfRight,
+    ParamData::handleXDragLpfLeft,
+    ParamData::handleXDragLpfRight,
+    ParamData::handleXYDragLoCutLeft,
+    ParamData::handleXYDragLoCutRight,
+    ParamData::handleXYDragLoBoostLeft,
+    ParamData::handleXYDragLoBoostRight,
+    ParamData::handleXYDragHiCutLeft,
+    ParamData::handleXYDragHiCutRight,
+    ParamData::handleXYQDragHiBoostLeft,
+    ParamData::handleXYQDragHiBoostRight,
+    ParamData::hintDescription,
+    ParamData::automatableParamId,
+    ParamData::nonAutomatableParamId,
+    ParamData::chartCursorXYCoord,
+});
 
-    // IS CONNECTED is saved for information only: the link decides it. CAN
-    // UNDO, CAN REDO and CAN PASTE describe this session's history and
-    // clipboard, which a state does not carry, so they are never read back.
-    constexpr SettingMask notReadMask = notSavedMask | maskOf ({ ParamData::isConnected, ParamData::canUndo, ParamData::canRedo, ParamData::canPaste });
+// IS CONNECTED is saved for information only: the link decides it. CAN
+// UNDO, CAN REDO and CAN PASTE describe this session's history and
+// clipboard, which a state does not carry, so they are never read back.
+constexpr SettingMask notReadMask = notSavedMask | maskOf ({ ParamData::isConnected, ParamData::canUndo, ParamData::canRedo, ParamData::canPaste });
 
-    bool isBitSet (SettingMask mask, int id) { return ((mask >> id) & 1u) != 0; }
+bool isBitSet (SettingMask mask, int id) { return ((mask >> id) & 1u) != 0; }
 
-    // A snapshot number from a saved value, truncated toward zero; nothing when
-    // it names no row.
-    std::optional<int> rowFromNumber (double number)
-    {
-        if (! (number > -1.0 && number < (double) TesselSnapshotStore::numRows))
-            return std::nullopt;
-
-        return (int) number;
-    }
-
-    std::optional<int> rowFromVar (const juce::var& v)
-    {
-        if (v.isInt() || v.isInt64() || v.isBool())
-            return rowFromNumber ((double) (juce::int64) v);
-
-        if (v.isDouble())
-            return rowFromNumber ((double) v);
-
-        if (v.isString())
-            return rowFromNumber (v.toString().getDoubleValue());
-
+// A snapshot number from a saved value, truncated toward zero; nothing when
+// it names no row.
+std::optional<int> rowFromNumber (double number)
+{
+    if (! (number > -1.0 && number < (double) TesselSnapshotStore::numRows))
         return std::nullopt;
-    }
 
-    // A damaged number (NaN or infinite) leaves the entry as it was.
-    bool isFiniteValue (const juce::var& v)
-    {
-        if (v.isDouble())
-            return std::isfinite ((double) v);
+    return (int) number;
+}
 
-        if (const auto* elements = v.getArray())
-            for (const auto& element : *elements)
-                if (! isFiniteValue (element))
-                    return false;
+std::optional<int> rowFromVar (const juce::var& v)
+{
+    if (v.isInt() || v.isInt64() || v.isBool())
+        return rowFromNumber ((double) (juce::int64) v);
 
-        return true;
-    }
+    if (v.isDouble())
+        return rowFromNumber ((double) v);
 
-    // The hub keeps host parameter values as floats; a number they cannot
-    // hold is as damaged as NaN.
-    std::optional<float> paramValueFromVar (const juce::var& v)
-    {
-        const auto number = (double) v;
+    if (v.isString())
+        return rowFromNumber (v.toString().getDoubleValue());
 
-        if (! (std::abs (number) <= (double) FLT_MAX))
-            return std::nullopt;
+    return std::nullopt;
+}
 
-        return (float) number;
-    }
+// A damaged number (NaN or infinite) leaves the entry as it was.
+bool isFiniteValue (const juce::var& v)
+{
+    if (v.isDouble())
+        return std::isfinite ((double) v);
 
-    int findParamId (const juce::String& name)
-    {
-        if (name.isEmpty())
-            return -1;
+    if (const auto* elements = v.getArray())
+        for (const auto& element : *elements)
+            if (! isFiniteValue (element))
+                return false;
 
-        for (const auto* names : { ParamData::paramName, ParamData::paramNameMono })
-            for (int id = 0; id < ParamData::numParams; ++id)
-                if (name == names[id])
-                    return id;
+    return true;
+}
 
+// The hub keeps host parameter values as floats; a number they cannot
+// hold is as damaged as NaN.
+std::optional<float> paramValueFromVar (const juce::var& v)
+{
+    const auto number = (double) v;
+
+    if (! (std::abs (number) <= (double) FLT_MAX))
+        return std::nullopt;
+
+    return (float) number;
+}
+
+int findParamId (const juce::String& name)
+{
+    if (name.isEmpty())
         return -1;
-    }
 
-    int findSettingId (const juce::String& name)
-    {
-        for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
-            if (name == ParamData::naParamName[id])
+    for (const auto* names : { ParamData::paramName, ParamData::paramNameMono })
+        for (int id = 0; id < ParamData::numParams; ++id)
+            if (name == names[id])
                 return id;
 
-        return -1;
-    }
-
-    // Every hub operation belongs to the message thread; a host that saves or
-    // restores from another thread waits until the message thread is idle.
-    template <typename Function>
-    void onMessageThread (Function&& function)
-    {
-        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-
-        if (mm == nullptr || mm->isThisTheMessageThread())
-        {
-            function();
-            return;
-        }
-
-        const juce::MessageManagerLock lock;
-        function();
-    }
+    return -1;
 }
+
+int findSettingId (const juce::String& name)
+{
+    for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
+        if (name == ParamData::naParamName[id])
+            return id;
+
+    return -1;
+}
+
+// Every hub operation belongs to the message thread; a host that saves or
+// restores from another thread waits until the message thread is idle.
+template <typename Function>
+void onMessageThread (Function&& function)
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (mm == nullptr || mm->isThisTheMessageThread())
+    {
+        function();
+        return;
+    }
+
+    const juce::MessageManagerLock lock;
+    function();
+}
+} // namespace
 
 //==============================================================================
 juce::ValueTree TesselParamsManager::createStateTree() const
@@ -211,8 +224,7 @@ void TesselParamsManager::setStateInformation (const void* data, int size, bool 
     if (! root.hasType (rootType))
         return;
 
-    onMessageThread ([&]
-    {
+    onMessageThread ([&] {
         for (const auto& child : root)
         {
             if (child.hasType (snapshotType))
@@ -275,8 +287,7 @@ void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fr
 
         // Whether to connect, and what the unit is, belong to this slot's
         // hardware, not to someone else's preset.
-        if (fromPresetFile && (id == ParamData::selectedPreset || id == ParamData::shouldBeConnected
-                               || id == ParamData::connectedDeviceInfo))
+        if (fromPresetFile && (id == ParamData::selectedPreset || id == ParamData::shouldBeConnected || id == ParamData::connectedDeviceInfo))
             continue;
 
         const auto* stored = entry.getPropertyPointer (valueProperty);

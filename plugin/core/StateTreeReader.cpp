@@ -2,30 +2,30 @@
 
 namespace
 {
-    // The markers of the framework's binary format for a var.
-    enum VarMarker : juce::uint8
-    {
-        markerInt = 1,
-        markerBoolTrue = 2,
-        markerBoolFalse = 3,
-        markerDouble = 4,
-        markerString = 5,
-        markerInt64 = 6,
-        markerArray = 7,
-        markerBinary = 8
-    };
+// The markers of the framework's binary format for a var.
+enum VarMarker : juce::uint8
+{
+    markerInt = 1,
+    markerBoolTrue = 2,
+    markerBoolFalse = 3,
+    markerDouble = 4,
+    markerString = 5,
+    markerInt64 = 6,
+    markerArray = 7,
+    markerBinary = 8
+};
 
-    // A saved state nests three deep; anything much deeper is not ours.
-    constexpr int maxDepth = 32;
+// A saved state nests three deep; anything much deeper is not ours.
+constexpr int maxDepth = 32;
 
-    // The fewest bytes a tree (type of one character and its null, no
-    // properties, no children), a property (name and an empty value) and an
-    // array element (an empty value) can take; counts larger than the rest of
-    // the data allows are damaged.
-    constexpr size_t smallestTree = 4;
-    constexpr size_t smallestProperty = 3;
-    constexpr size_t smallestElement = 1;
-}
+// The fewest bytes a tree (type of one character and its null, no
+// properties, no children), a property (name and an empty value) and an
+// array element (an empty value) can take; counts larger than the rest of
+// the data allows are damaged.
+constexpr size_t smallestTree = 4;
+constexpr size_t smallestProperty = 3;
+constexpr size_t smallestElement = 1;
+} // namespace
 
 juce::ValueTree TesselStateTreeReader::read (const void* data, size_t size)
 {
@@ -181,8 +181,8 @@ bool TesselStateTreeReader::readVar (juce::var& value, int depth)
             return true;
         }
 
-        case markerBoolTrue:   value = true;  return true;
-        case markerBoolFalse:  value = false; return true;
+        case markerBoolTrue: value = true; return true;
+        case markerBoolFalse: value = false; return true;
 
         case markerString:
         {

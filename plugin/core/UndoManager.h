@@ -38,10 +38,10 @@ public:
     bool undo();
     bool redo();
 
-    bool canUndo() const noexcept         { return index > 0; }
-    bool canRedo() const noexcept         { return index + 1 < (int) entries.size(); }
-    int getNumEntries() const noexcept    { return (int) entries.size(); }
-    int getIndex() const noexcept         { return index; }
+    bool canUndo() const noexcept { return index > 0; }
+    bool canRedo() const noexcept { return index + 1 < (int) entries.size(); }
+    int getNumEntries() const noexcept { return (int) entries.size(); }
+    int getIndex() const noexcept { return index; }
     const UndoSnapshot& getEntry (int position) const { return entries[(size_t) position]; }
 
     // The millisecond counter the grouping rule reads; tests drive it by hand.

@@ -7,197 +7,197 @@
 
 namespace
 {
-    // The longest polynomial of the network (the upper leg) has five coefficients.
-    constexpr int maxCoefficients = 5;
+// The longest polynomial of the network (the upper leg) has five coefficients.
+constexpr int maxCoefficients = 5;
 
-    struct LeafStart
-    {
-        int type;
-        float value;
-    };
+struct LeafStart
+{
+    int type;
+    float value;
+};
 
-    // Starting values: every pot at its knob-0 position, the frequency parts at
-    // their lowest setting.
-    constexpr LeafStart leafStarts[PassiveEqLeaf::numLeaves] {
-        { passiveEqResistor, 20001.0f },
-        { passiveEqResistor, 1.0f },
-        { passiveEqCapacitor, 1.44e-8f },
-        { passiveEqInductor, 0.175f },
-        { passiveEqResistor, 1.0f },
-        { passiveEqResistor, 100.0f },
-        { passiveEqResistor, 2107.0f },
-        { passiveEqResistor, 1.0f },
-        { passiveEqResistor, 150.0f },
-        { passiveEqCapacitor, 1.27e-7f },
-        { passiveEqResistor, 1.0f },
-        { passiveEqCapacitor, 4.7e-8f },
-        { passiveEqResistor, 2000.0f },
-        { passiveEqCapacitor, 1e-6f },
-        { passiveEqResistor, 1.0f },
-        { passiveEqResistor, 20000.0f },
-    };
+// Starting values: every pot at its knob-0 position, the frequency parts at
+// their lowest setting.
+constexpr LeafStart leafStarts[PassiveEqLeaf::numLeaves] {
+    { passiveEqResistor, 20001.0f },
+    { passiveEqResistor, 1.0f },
+    { passiveEqCapacitor, 1.44e-8f },
+    { passiveEqInductor, 0.175f },
+    { passiveEqResistor, 1.0f },
+    { passiveEqResistor, 100.0f },
+    { passiveEqResistor, 2107.0f },
+    { passiveEqResistor, 1.0f },
+    { passiveEqResistor, 150.0f },
+    { passiveEqCapacitor, 1.27e-7f },
+    { passiveEqResistor, 1.0f },
+    { passiveEqCapacitor, 4.7e-8f },
+    { passiveEqResistor, 2000.0f },
+    { passiveEqCapacitor, 1e-6f },
+    { passiveEqResistor, 1.0f },
+    { passiveEqResistor, 20000.0f },
+};
 
-    void allocate (PassiveEqElement& e, int numeratorLength, int denominatorLength)
-    {
-        e.numeratorLength = numeratorLength;
-        e.denominatorLength = denominatorLength;
-        e.coefficients.assign ((size_t) (numeratorLength + denominatorLength), 0.0f);
-        e.numerator = e.coefficients.data();
-        e.denominator = e.coefficients.data() + numeratorLength;
-    }
+void allocate (PassiveEqElement& e, int numeratorLength, int denominatorLength)
+{
+    e.numeratorLength = numeratorLength;
+    e.denominatorLength = denominatorLength;
+    e.coefficients.assign ((size_t) (numeratorLength + denominatorLength), 0.0f);
+    e.numerator = e.coefficients.data();
+    e.denominator = e.coefficients.data() + numeratorLength;
+}
 
-    struct Poly
-    {
-        const float* c;
-        int length;
-    };
+struct Poly
+{
+    const float* c;
+    int length;
+};
 
-    Poly num (const PassiveEqElement* e) { return { e->numerator, e->numeratorLength }; }
-    Poly den (const PassiveEqElement* e) { return { e->denominator, e->denominatorLength }; }
+Poly num (const PassiveEqElement* e) { return { e->numerator, e->numeratorLength }; }
+Poly den (const PassiveEqElement* e) { return { e->denominator, e->denominatorLength }; }
 
-    // out[i + j] += p[i] * q[j], each product rounded to single precision.
-    void accumulate (float* out, [[maybe_unused]] int outLength, Poly p, Poly q)
-    {
-        for (int i = 0; i < p.length; ++i)
-            for (int j = 0; j < q.length; ++j)
+// out[i + j] += p[i] * q[j], each product rounded to single precision.
+void accumulate (float* out, [[maybe_unused]] int outLength, Poly p, Poly q)
+{
+    for (int i = 0; i < p.length; ++i)
+        for (int j = 0; j < q.length; ++j)
+        {
+            assert (i + j < outLength);
+            out[i + j] += p.c[i] * q.c[j];
+        }
+}
+
+// out[i + j + k] += (p[i] * q[j]) * r[k].
+void accumulate (float* out, [[maybe_unused]] int outLength, Poly p, Poly q, Poly r)
+{
+    for (int i = 0; i < p.length; ++i)
+        for (int j = 0; j < q.length; ++j)
+            for (int k = 0; k < r.length; ++k)
             {
-                assert (i + j < outLength);
-                out[i + j] += p.c[i] * q.c[j];
+                assert (i + j + k < outLength);
+                out[i + j + k] += (p.c[i] * q.c[j]) * r.c[k];
             }
-    }
+}
 
-    // out[i + j + k] += (p[i] * q[j]) * r[k].
-    void accumulate (float* out, [[maybe_unused]] int outLength, Poly p, Poly q, Poly r)
+bool hasTwoChildren (const PassiveEqElement& e)
+{
+    return e.children[0] != nullptr && e.children[1] != nullptr && e.children[2] == nullptr;
+}
+
+bool hasThreeChildren (const PassiveEqElement& e)
+{
+    return e.children[0] != nullptr && e.children[1] != nullptr && e.children[2] != nullptr;
+}
+
+void recombine (PassiveEqElement& e)
+{
+    const auto* a = e.children[0];
+    const auto* b = e.children[1];
+    const auto* c = e.children[2];
+    float* n = e.numerator;
+    float* d = e.denominator;
+    const int nl = e.numeratorLength;
+    const int dl = e.denominatorLength;
+
+    switch (e.type)
     {
-        for (int i = 0; i < p.length; ++i)
-            for (int j = 0; j < q.length; ++j)
-                for (int k = 0; k < r.length; ++k)
-                {
-                    assert (i + j + k < outLength);
-                    out[i + j + k] += (p.c[i] * q.c[j]) * r.c[k];
-                }
-    }
-
-    bool hasTwoChildren (const PassiveEqElement& e)
-    {
-        return e.children[0] != nullptr && e.children[1] != nullptr && e.children[2] == nullptr;
-    }
-
-    bool hasThreeChildren (const PassiveEqElement& e)
-    {
-        return e.children[0] != nullptr && e.children[1] != nullptr && e.children[2] != nullptr;
-    }
-
-    void recombine (PassiveEqElement& e)
-    {
-        const auto* a = e.children[0];
-        const auto* b = e.children[1];
-        const auto* c = e.children[2];
-        float* n = e.numerator;
-        float* d = e.denominator;
-        const int nl = e.numeratorLength;
-        const int dl = e.denominatorLength;
-
-        switch (e.type)
-        {
-            case passiveEqSeries:
-                if (! hasTwoChildren (e))
-                    return;
-                std::fill_n (n, nl, 0.0f);
-                accumulate (n, nl, num (a), den (b));
-                accumulate (n, nl, num (b), den (a));
-                std::fill_n (d, dl, 0.0f);
-                accumulate (d, dl, den (a), den (b));
+        case passiveEqSeries:
+            if (! hasTwoChildren (e))
                 return;
+            std::fill_n (n, nl, 0.0f);
+            accumulate (n, nl, num (a), den (b));
+            accumulate (n, nl, num (b), den (a));
+            std::fill_n (d, dl, 0.0f);
+            accumulate (d, dl, den (a), den (b));
+            return;
 
-            case passiveEqParallel:
-                if (! hasTwoChildren (e))
-                    return;
-                std::fill_n (n, nl, 0.0f);
-                accumulate (n, nl, num (a), num (b));
-                std::fill_n (d, dl, 0.0f);
-                accumulate (d, dl, num (a), den (b));
-                accumulate (d, dl, num (b), den (a));
+        case passiveEqParallel:
+            if (! hasTwoChildren (e))
                 return;
+            std::fill_n (n, nl, 0.0f);
+            accumulate (n, nl, num (a), num (b));
+            std::fill_n (d, dl, 0.0f);
+            accumulate (d, dl, num (a), den (b));
+            accumulate (d, dl, num (b), den (a));
+            return;
 
-            case passiveEqDeltaToStar:
-                // The star leg at the corner where delta sides a and b meet.
-                if (! hasThreeChildren (e))
-                    return;
-                std::fill_n (n, nl, 0.0f);
-                accumulate (n, nl, num (a), num (b), den (c));
-                std::fill_n (d, dl, 0.0f);
-                accumulate (d, dl, num (a), den (b), den (c));
-                accumulate (d, dl, den (a), den (b), num (c));
-                accumulate (d, dl, den (a), num (b), den (c));
+        case passiveEqDeltaToStar:
+            // The star leg at the corner where delta sides a and b meet.
+            if (! hasThreeChildren (e))
                 return;
+            std::fill_n (n, nl, 0.0f);
+            accumulate (n, nl, num (a), num (b), den (c));
+            std::fill_n (d, dl, 0.0f);
+            accumulate (d, dl, num (a), den (b), den (c));
+            accumulate (d, dl, den (a), den (b), num (c));
+            accumulate (d, dl, den (a), num (b), den (c));
+            return;
 
-            default:
-                return;
-        }
-    }
-
-    void initializeCombination (PassiveEqElement& e, PassiveEqElement& a, PassiveEqElement& b, int type,
-                                int numeratorLength, int denominatorLength)
-    {
-        allocate (e, numeratorLength, denominatorLength);
-        e.children[0] = &a;
-        e.children[1] = &b;
-        e.children[2] = nullptr;
-        std::fill (std::begin (e.parents), std::end (e.parents), nullptr);
-        a.parents[0] = &e;
-        b.parents[0] = &e;
-        e.type = type;
-        calculateElement (e);
-    }
-
-    void initializeDeltaToStar (PassiveEqElement& e, PassiveEqElement& a, PassiveEqElement& b, PassiveEqElement& c)
-    {
-        const int numeratorLength = a.numeratorLength + b.numeratorLength + c.denominatorLength - 2;
-        const int denominatorLength = std::max ({ a.numeratorLength + b.denominatorLength + c.denominatorLength,
-                                                  a.denominatorLength + b.denominatorLength + c.numeratorLength,
-                                                  a.denominatorLength + b.numeratorLength + c.denominatorLength })
-                                      - 2;
-        allocate (e, numeratorLength, denominatorLength);
-        e.children[0] = &a;
-        e.children[1] = &b;
-        e.children[2] = &c;
-        std::fill (std::begin (e.parents), std::end (e.parents), nullptr);
-        e.type = passiveEqDeltaToStar;
-    }
-
-    // A polynomial at s = jx, zero-padded to a fixed length so the point loop
-    // has constant trip counts; a zero coefficient adds an exact zero.
-    struct PaddedPoly
-    {
-        float c[maxCoefficients] {};
-
-        explicit PaddedPoly (Poly p)
-        {
-            std::copy_n (p.c, std::min (p.length, maxCoefficients), c);
-        }
-    };
-
-    inline void evaluateAtJx (const PaddedPoly& p, const float (&powers)[maxCoefficients], float& re, float& im)
-    {
-        // s^k = (jx)^k cycles through 1, j, -1, -j.
-        re = p.c[0];
-        im = 0.0f;
-        im += p.c[1] * powers[1];
-        re -= p.c[2] * powers[2];
-        im -= p.c[3] * powers[3];
-        re += p.c[4] * powers[4];
-        static_assert (maxCoefficients == 5);
+        default:
+            return;
     }
 }
+
+void initializeCombination (PassiveEqElement& e, PassiveEqElement& a, PassiveEqElement& b, int type,
+                            int numeratorLength, int denominatorLength)
+{
+    allocate (e, numeratorLength, denominatorLength);
+    e.children[0] = &a;
+    e.children[1] = &b;
+    e.children[2] = nullptr;
+    std::fill (std::begin (e.parents), std::end (e.parents), nullptr);
+    a.parents[0] = &e;
+    b.parents[0] = &e;
+    e.type = type;
+    calculateElement (e);
+}
+
+void initializeDeltaToStar (PassiveEqElement& e, PassiveEqElement& a, PassiveEqElement& b, PassiveEqElement& c)
+{
+    const int numeratorLength = a.numeratorLength + b.numeratorLength + c.denominatorLength - 2;
+    const int denominatorLength = std::max ({ a.numeratorLength + b.denominatorLength + c.denominatorLength,
+                                              a.denominatorLength + b.denominatorLength + c.numeratorLength,
+                                              a.denominatorLength + b.numeratorLength + c.denominatorLength })
+                                  - 2;
+    allocate (e, numeratorLength, denominatorLength);
+    e.children[0] = &a;
+    e.children[1] = &b;
+    e.children[2] = &c;
+    std::fill (std::begin (e.parents), std::end (e.parents), nullptr);
+    e.type = passiveEqDeltaToStar;
+}
+
+// A polynomial at s = jx, zero-padded to a fixed length so the point loop
+// has constant trip counts; a zero coefficient adds an exact zero.
+struct PaddedPoly
+{
+    float c[maxCoefficients] {};
+
+    explicit PaddedPoly (Poly p)
+    {
+        std::copy_n (p.c, std::min (p.length, maxCoefficients), c);
+    }
+};
+
+inline void evaluateAtJx (const PaddedPoly& p, const float (&powers)[maxCoefficients], float& re, float& im)
+{
+    // s^k = (jx)^k cycles through 1, j, -1, -j.
+    re = p.c[0];
+    im = 0.0f;
+    im += p.c[1] * powers[1];
+    re -= p.c[2] * powers[2];
+    im -= p.c[3] * powers[3];
+    re += p.c[4] * powers[4];
+    static_assert (maxCoefficients == 5);
+}
+} // namespace
 
 void setPassiveEqLeafValue (PassiveEqElement& leaf, float value)
 {
     switch (leaf.type)
     {
-        case passiveEqResistor:  leaf.numerator[0] = value; break;
+        case passiveEqResistor: leaf.numerator[0] = value; break;
         case passiveEqCapacitor: leaf.denominator[1] = value; break;
-        case passiveEqInductor:  leaf.numerator[1] = value; break;
+        case passiveEqInductor: leaf.numerator[1] = value; break;
         default: break;
     }
 }

@@ -24,51 +24,51 @@ enum PassiveEqElementType : int
 // parts they stand for.
 namespace PassiveEqLeaf
 {
-    enum : int
-    {
-        hiBoostPotSeries = 0, // HI BOOST pot, input side; with hiBoostPotShunt sums to 20002 ohm
-        hiBoostPotShunt,      // HI BOOST pot, across the resonant branch
-        hiBoostCap,           // HI BOOST KHz
-        hiBoostCoil,          // HI BOOST KHz
-        hiBoostCurveRes,      // HI BOOST CURVE
-        hiBoostFixedRes,
-        hiCutPotSeries,       // HI CUT pot; with hiCutPotShunt sums to 2108 ohm
-        hiCutPotShunt,
-        hiCutFixedRes,
-        hiCutCap,             // HI CUT KHz
-        loCutPot,             // LO CUT
-        loCutCap,             // LO Hz
-        loCutFixedRes,
-        loBoostCap,           // LO Hz
-        loBoostPot,           // LO BOOST
-        bridgeRes,            // third side of the delta
-        numLeaves
-    };
+enum : int
+{
+    hiBoostPotSeries = 0, // HI BOOST pot, input side; with hiBoostPotShunt sums to 20002 ohm
+    hiBoostPotShunt, // HI BOOST pot, across the resonant branch
+    hiBoostCap, // HI BOOST KHz
+    hiBoostCoil, // HI BOOST KHz
+    hiBoostCurveRes, // HI BOOST CURVE
+    hiBoostFixedRes,
+    hiCutPotSeries, // HI CUT pot; with hiCutPotShunt sums to 2108 ohm
+    hiCutPotShunt,
+    hiCutFixedRes,
+    hiCutCap, // HI CUT KHz
+    loCutPot, // LO CUT
+    loCutCap, // LO Hz
+    loCutFixedRes,
+    loBoostCap, // LO Hz
+    loBoostPot, // LO BOOST
+    bridgeRes, // third side of the delta
+    numLeaves
+};
 }
 
 // The combining elements above the leaves, in the order the network is built.
 namespace PassiveEqNode
 {
-    enum : int
-    {
-        hiBoostLc = PassiveEqLeaf::numLeaves, // LC pair of the high-boost branch
-        hiBoostResistance,                    // resistance of the high-boost branch
-        hiBoostBranch,
-        hiBoostShunted,                       // the branch shunted by its pot part
-        inputArm,
-        hiCutBranch,
-        hiCutShunted,                         // the branch shunted by its pot part
-        hiCutSide,                            // delta side: high cut
-        loCutParallel,
-        loCutSide,                            // delta side: low cut
-        loBoost,
-        starLoCutHiCut,                       // star legs at the corners of the delta
-        starLoCutBridge,                      // leads to the unloaded output, no part in H
-        starBridgeHiCut,
-        upperLeg,                             // the output divider's two legs
-        lowerLeg,
-        numElements
-    };
+enum : int
+{
+    hiBoostLc = PassiveEqLeaf::numLeaves, // LC pair of the high-boost branch
+    hiBoostResistance, // resistance of the high-boost branch
+    hiBoostBranch,
+    hiBoostShunted, // the branch shunted by its pot part
+    inputArm,
+    hiCutBranch,
+    hiCutShunted, // the branch shunted by its pot part
+    hiCutSide, // delta side: high cut
+    loCutParallel,
+    loCutSide, // delta side: low cut
+    loBoost,
+    starLoCutHiCut, // star legs at the corners of the delta
+    starLoCutBridge, // leads to the unloaded output, no part in H
+    starBridgeHiCut,
+    upperLeg, // the output divider's two legs
+    lowerLeg,
+    numElements
+};
 }
 
 constexpr int passiveEqElementCount = PassiveEqNode::numElements;
@@ -110,8 +110,8 @@ struct PassiveEqModel
 // A grid of values that the evaluator scales in place; the caller owns both arrays.
 struct PassiveEqGraphData
 {
-    int lowFrequency = 0;   // Hz, for the caller's bookkeeping
-    int highFrequency = 0;  // Hz, for the caller's bookkeeping
+    int lowFrequency = 0; // Hz, for the caller's bookkeeping
+    int highFrequency = 0; // Hz, for the caller's bookkeeping
     int count = 0;
     float* values = nullptr;
     const float* omegas = nullptr; // 2 pi f of each point, rad/s

@@ -2,8 +2,8 @@
 
 namespace
 {
-    size_t at (int channel) noexcept { return (size_t) channel; }
-}
+size_t at (int channel) noexcept { return (size_t) channel; }
+} // namespace
 
 template <typename SampleType>
 Tessel_DspEq<SampleType>::Tessel_DspEq()

@@ -3,28 +3,28 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    // Host parameters that steer the audition filters, in registration order.
-    constexpr int listenedParams[] { channelLinked, loHzCh1, loHzCh2, loCutCh1, loCutCh2, loBoostCh1, loBoostCh2,
-                                     hiBoostCurveCh1, hiBoostCurveCh2, hiBoostKHzCh1, hiBoostKHzCh2,
-                                     hiBoostCh1, hiBoostCh2, hiCutKHzCh1, hiCutKHzCh2, hiCutCh1, hiCutCh2 };
+// Host parameters that steer the audition filters, in registration order.
+constexpr int listenedParams[] { channelLinked, loHzCh1, loHzCh2, loCutCh1, loCutCh2, loBoostCh1, loBoostCh2,
+                                 hiBoostCurveCh1, hiBoostCurveCh2, hiBoostKHzCh1, hiBoostKHzCh2,
+                                 hiBoostCh1, hiBoostCh2, hiCutKHzCh1, hiCutKHzCh2, hiCutCh1, hiCutCh2 };
 
-    constexpr int auditionSetting (int channel) { return channel == 0 ? filterAuditionLeft : filterAuditionRight; }
+constexpr int auditionSetting (int channel) { return channel == 0 ? filterAuditionLeft : filterAuditionRight; }
 
-    // A setting may hold any var (a saved state is outside input): anything that
-    // is not a whole number in int range becomes a band that matches no filter.
-    int toBand (const juce::var& value)
-    {
-        if (value.isInt() || value.isBool())
-            return (int) value;
+// A setting may hold any var (a saved state is outside input): anything that
+// is not a whole number in int range becomes a band that matches no filter.
+int toBand (const juce::var& value)
+{
+    if (value.isInt() || value.isBool())
+        return (int) value;
 
-        const double d = value.isString() ? value.toString().getDoubleValue() : (double) value;
-        return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? (int) d : -1;
-    }
-
-    bool roundsToZero (float value) { return std::abs (value) < 0.5f; }
+    const double d = value.isString() ? value.toString().getDoubleValue() : (double) value;
+    return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? (int) d : -1;
 }
+
+bool roundsToZero (float value) { return std::abs (value) < 0.5f; }
+} // namespace
 
 Tessel_DspEqManager::Tessel_DspEqManager (TesselParamsManager& hubIn) : hub (&hubIn)
 {
@@ -201,7 +201,7 @@ void Tessel_DspEqManager::updateAuditionFilter (int channel, AuditionFilterId ba
 
     switch (band)
     {
-        case auditionHiCut:   setHiCutTargets (channel); break;
+        case auditionHiCut: setHiCutTargets (channel); break;
         case auditionHiBoost: setHiBoostTargets (channel); break;
         case auditionLowBand: setLowBandTargets (channel); break;
         case auditionNone:

@@ -2,12 +2,12 @@
 
 namespace
 {
-    constexpr double resonance = 0.70710678118654752; // 1/sqrt 2: Butterworth sections
-    constexpr double lowestCutoff = 5.0;
-    constexpr double highestCutoffRatio = 0.49;
+constexpr double resonance = 0.70710678118654752; // 1/sqrt 2: Butterworth sections
+constexpr double lowestCutoff = 5.0;
+constexpr double highestCutoffRatio = 0.49;
 
-    size_t at (int channel) noexcept { return (size_t) channel; }
-}
+size_t at (int channel) noexcept { return (size_t) channel; }
+} // namespace
 
 Tessel_DspFilterStage::Tessel_DspFilterStage (juce::dsp::StateVariableTPTFilterType typeIn, double initialCutoffHz)
     : type (typeIn)
@@ -120,9 +120,9 @@ void Tessel_DspFilterStage::installSteadyProcessing (int channel) noexcept
     // Any mode other than one or two sections has blended to the dry signal.
     switch (appliedModes[c])
     {
-        case oneSection:  processing[c] = Processing::oneSection; break;
+        case oneSection: processing[c] = Processing::oneSection; break;
         case twoSections: processing[c] = Processing::twoSections; break;
-        default:          processing[c] = Processing::bypass; break;
+        default: processing[c] = Processing::bypass; break;
     }
 
     ramping[c] = false;

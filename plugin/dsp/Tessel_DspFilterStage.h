@@ -20,7 +20,12 @@ public:
     static constexpr bool isChannel (int channel) noexcept { return channel >= 0 && channel < maxChannels; }
 
     // 0 off (audio unchanged), 1 one section, 2 two sections.
-    enum Mode : int { off = 0, oneSection = 1, twoSections = 2 };
+    enum Mode : int
+    {
+        off = 0,
+        oneSection = 1,
+        twoSections = 2
+    };
 
     Tessel_DspFilterStage (juce::dsp::StateVariableTPTFilterType type, double initialCutoffHz);
 
@@ -43,7 +48,13 @@ public:
     void installSteadyProcessing (int channel) noexcept;
 
 private:
-    enum class Processing { bypass, oneSection, twoSections, ramping };
+    enum class Processing
+    {
+        bypass,
+        oneSection,
+        twoSections,
+        ramping
+    };
 
     double limitCutoff (double hz) const noexcept;
     void processRamping (float* samples, int numSamples, int channel) noexcept;

@@ -76,8 +76,8 @@ public:
             keep (report);
     }
 
-    void forget() noexcept            { held = false; }
-    bool isHeld() const noexcept      { return held.load(); }
+    void forget() noexcept { held = false; }
+    bool isHeld() const noexcept { return held.load(); }
     const char* getFrame() const noexcept { return frame; }
 
 private:

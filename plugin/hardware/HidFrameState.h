@@ -8,20 +8,20 @@
 // the message thread pauses it around bulk changes and asks for a revert.
 enum class HidFrameState : int
 {
-    capture,          // keep the first report for a later revert
-    firstAnswer,      // write every pending field
-    exchange,         // read the unit, answer what changed
-    paused,           // a bulk change is being applied
-    afterBulkChange,  // as firstAnswer
-    revert,           // send the captured report back
-    afterRevert       // skip one report
+    capture, // keep the first report for a later revert
+    firstAnswer, // write every pending field
+    exchange, // read the unit, answer what changed
+    paused, // a bulk change is being applied
+    afterBulkChange, // as firstAnswer
+    revert, // send the captured report back
+    afterRevert // skip one report
 };
 
 // The state as the threads share it.
 class HidFrameStateMachine
 {
 public:
-    HidFrameState get() const noexcept        { return state.load(); }
+    HidFrameState get() const noexcept { return state.load(); }
     void set (HidFrameState newState) noexcept { state.store (newState); }
 
     // HID thread: moves on only if no other thread has set a state since

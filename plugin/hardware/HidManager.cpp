@@ -6,19 +6,19 @@ juce::SingletonHolder<TesselHidManager, juce::CriticalSection, false> TesselHidM
 
 namespace
 {
-    // Guards the instance count together with the manager's creation and
-    // deletion, so instances made and dropped on any thread count right and
-    // the manager is deleted exactly once.
-    juce::CriticalSection& countLock()
-    {
-        static juce::CriticalSection lock;
-        return lock;
-    }
-
-    using Listener = juce::HidDevice::Listener;
-    constexpr int closed = juce::HidDevice::closed, openRequested = juce::HidDevice::openRequested,
-                  open = juce::HidDevice::open, closeRequested = juce::HidDevice::closeRequested;
+// Guards the instance count together with the manager's creation and
+// deletion, so instances made and dropped on any thread count right and
+// the manager is deleted exactly once.
+juce::CriticalSection& countLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
 }
+
+using Listener = juce::HidDevice::Listener;
+constexpr int closed = juce::HidDevice::closed, openRequested = juce::HidDevice::openRequested,
+              open = juce::HidDevice::open, closeRequested = juce::HidDevice::closeRequested;
+} // namespace
 
 TesselHidManager& TesselHidManager::acquire()
 {
@@ -520,7 +520,7 @@ std::vector<TesselHidManager::ConnectionStatus> TesselHidManager::getConnectionL
 
         const auto state = record->state();
         const auto status = state == closed ? ConnectionStatus::free
-                          : state == open   ? ConnectionStatus::open
+                            : state == open ? ConnectionStatus::open
                                             : ConnectionStatus::busy;
         list.push_back ({ record->device.serialNumber.load(), status, record->holder (0), record->holder (1) });
     }

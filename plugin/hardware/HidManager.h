@@ -20,7 +20,12 @@ public:
     // One row of the device selector.
     struct ConnectionStatus
     {
-        enum Status : juce::uint32 { busy = 0, open = 1, free = 2 };
+        enum Status : juce::uint32
+        {
+            busy = 0,
+            open = 1,
+            free = 2
+        };
 
         juce::int64 serialNumber = -1;
         juce::uint32 status = busy;
@@ -103,10 +108,10 @@ private:
         }
 
         bool isTaken (int channel) const noexcept { return discovering || holder (channel) != nullptr; }
-        bool isEmpty() const noexcept             { return ! isTaken (0) && ! isTaken (1); }
-        bool isPresent() const noexcept           { return ! device.isGone(); }
-        bool isIdentified() const noexcept        { return device.serialNumber.load() >= 0; }
-        int state() const noexcept                { return device.state.load(); }
+        bool isEmpty() const noexcept { return ! isTaken (0) && ! isTaken (1); }
+        bool isPresent() const noexcept { return ! device.isGone(); }
+        bool isIdentified() const noexcept { return device.serialNumber.load() >= 0; }
+        int state() const noexcept { return device.state.load(); }
         int freeChannels() const noexcept;
     };
 

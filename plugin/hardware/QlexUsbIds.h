@@ -4,6 +4,6 @@
 // (TESSEL_QLEX_PRODUCT_ID in CMake).
 namespace QlexUsbIds
 {
-    constexpr int vendorId = TESSEL_QLEX_VENDOR_ID;
-    constexpr int productId = TESSEL_QLEX_PRODUCT_ID;
-}
+constexpr int vendorId = TESSEL_QLEX_VENDOR_ID;
+constexpr int productId = TESSEL_QLEX_PRODUCT_ID;
+} // namespace QlexUsbIds

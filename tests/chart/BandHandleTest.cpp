@@ -8,69 +8,81 @@
 
 namespace
 {
-    using namespace tessel::test;
-    using namespace ParamData;
+using namespace tessel::test;
+using namespace ParamData;
 
-    enum class Band { loBoost, loCut, hiBoost, hiCut };
+enum class Band
+{
+    loBoost,
+    loCut,
+    hiBoost,
+    hiCut
+};
 
-    constexpr int chartWidth = 800;
-    constexpr int chartHeight = 400;
+constexpr int chartWidth = 800;
+constexpr int chartHeight = 400;
 
-    FilterHandleId bitFor (Band band, int channel)
-    {
-        static constexpr FilterHandleId left[] { leftLoBoost, leftLoCut, leftHiBoost, leftHiCut };
-        static constexpr FilterHandleId right[] { rightLoBoost, rightLoCut, rightHiBoost, rightHiCut };
-        return (channel == 0 ? left : right)[(int) band];
-    }
-
-    std::unique_ptr<PassiveBandHandle> makeHandle (Band band, TesselParamsManager& hub, int channel, juce::Point<float>& point)
-    {
-        const auto bit = bitFor (band, channel);
-        const auto colour = juce::Colours::orange;
-        switch (band)
-        {
-            case Band::loBoost: return std::make_unique<PassiveLoBoostFilterHandle> (hub, bit, channel, colour, point);
-            case Band::loCut:   return std::make_unique<PassiveLoCutFilterHandle> (hub, bit, channel, colour, point);
-            case Band::hiBoost: return std::make_unique<PassiveHiBoostFilterHandle> (hub, bit, channel, colour, point);
-            case Band::hiCut:   return std::make_unique<PassiveHiCutFilterHandle> (hub, bit, channel, colour, point);
-        }
-        return {};
-    }
-
-    // The column of a frequency and the row of a level on the test chart.
-    float columnOf (double hz) { return (float) (chartWidth * (std::log10 (hz) - 1.0) / (std::log10 (35000.0) - 1.0)); }
-    float rowOf (double db)    { return (float) ((20.0 - db) * chartHeight / 40.0); }
-
-    class BandHandle : public ChartFixture
-    {
-    protected:
-        std::unique_ptr<PassiveBandHandle> make (Band band, int channel = 0)
-        {
-            auto h = makeHandle (band, hub(), channel, point);
-            h->graphWidth = chartWidth;
-            h->graphHeight = chartHeight;
-            h->setChartFreqRange ({ 10.0f, 35000.0f });
-            h->setChartGainRange ({ -20.0f, 20.0f });
-            h->getValueBox()->setSize (85, 36);
-            return h;
-        }
-
-        std::vector<double> dragSetting (const PassiveBandHandle& h)
-        {
-            std::vector<double> values;
-            if (auto* array = hub().getNonAutomatableParamValue (h.getDragSettingId()).getArray())
-                for (auto& v : *array)
-                    values.push_back ((double) v);
-            return values;
-        }
-
-        juce::Point<float> point { 100.0f, 200.0f };
-    };
+FilterHandleId bitFor (Band band, int channel)
+{
+    static constexpr FilterHandleId left[] { leftLoBoost, leftLoCut, leftHiBoost, leftHiCut };
+    static constexpr FilterHandleId right[] { rightLoBoost, rightLoCut, rightHiBoost, rightHiCut };
+    return (channel == 0 ? left : right)[(int) band];
 }
+
+std::unique_ptr<PassiveBandHandle> makeHandle (Band band, TesselParamsManager& hub, int channel, juce::Point<float>& point)
+{
+    const auto bit = bitFor (band, channel);
+    const auto colour = juce::Colours::orange;
+    switch (band)
+    {
+        case Band::loBoost: return std::make_unique<PassiveLoBoostFilterHandle> (hub, bit, channel, colour, point);
+        case Band::loCut: return std::make_unique<PassiveLoCutFilterHandle> (hub, bit, channel, colour, point);
+        case Band::hiBoost: return std::make_unique<PassiveHiBoostFilterHandle> (hub, bit, channel, colour, point);
+        case Band::hiCut: return std::make_unique<PassiveHiCutFilterHandle> (hub, bit, channel, colour, point);
+    }
+    return {};
+}
+
+// The column of a frequency and the row of a level on the test chart.
+float columnOf (double hz) { return (float) (chartWidth * (std::log10 (hz) - 1.0) / (std::log10 (35000.0) - 1.0)); }
+float rowOf (double db) { return (float) ((20.0 - db) * chartHeight / 40.0); }
+
+class BandHandle : public ChartFixture
+{
+protected:
+    std::unique_ptr<PassiveBandHandle> make (Band band, int channel = 0)
+    {
+        auto h = makeHandle (band, hub(), channel, point);
+        h->graphWidth = chartWidth;
+        h->graphHeight = chartHeight;
+        h->setChartFreqRange ({ 10.0f, 35000.0f });
+        h->setChartGainRange ({ -20.0f, 20.0f });
+        h->getValueBox()->setSize (85, 36);
+        return h;
+    }
+
+    std::vector<double> dragSetting (const PassiveBandHandle& h)
+    {
+        std::vector<double> values;
+        if (auto* array = hub().getNonAutomatableParamValue (h.getDragSettingId()).getArray())
+            for (auto& v : *array)
+                values.push_back ((double) v);
+        return values;
+    }
+
+    juce::Point<float> point { 100.0f, 200.0f };
+};
+} // namespace
 
 TEST_F (BandHandle, LooksFollowTheMouseDragAndEngage)
 {
-    struct Case { bool over, engaged; int drag, hover; int state; float ring, image, disc; };
+    struct Case
+    {
+        bool over, engaged;
+        int drag, hover;
+        int state;
+        float ring, image, disc;
+    };
     const Case cases[] {
         { false, true, 4, 4, 0, 0.0f, 0.0f, 0.0f },
         { true, true, noFilterHandle, noFilterHandle, 1, 0.0f, 0.8f, 1.0f },
@@ -163,9 +175,13 @@ TEST_F (BandHandle, ADragPublishesTheInvertedValuesAndTheReleaseSnapsThemInsideT
         if (c.band == Band::hiBoost)
             hub().setParamValue (nullptr, idFor (hiBoostCurve, c.channel), c.dragged[2] == 0.0 ? 0.0f : 3.0f);
 
-        const auto freqId = idFor (c.band == Band::hiBoost ? hiBoostKHz : c.band == Band::hiCut ? hiCutKHz : loHz, c.channel);
+        const auto freqId = idFor (c.band == Band::hiBoost ? hiBoostKHz : c.band == Band::hiCut ? hiCutKHz
+                                                                                                : loHz,
+                                   c.channel);
         const auto gainId = idFor (c.band == Band::loBoost ? loBoost : c.band == Band::loCut ? loCut
-                                 : c.band == Band::hiBoost ? hiBoost : hiCut, c.channel);
+                                                                   : c.band == Band::hiBoost ? hiBoost
+                                                                                             : hiCut,
+                                   c.channel);
         HubLog log (hub(), { freqId, gainId }, { handle->getDragSettingId() });
 
         handle->performDragStart();
@@ -204,12 +220,16 @@ TEST_F (BandHandle, TheReleaseSnapsOnTheGridOfTheMoment)
 
 TEST_F (BandHandle, FollowsItsCurveAndKeepsItsValueBoxInsideTheChart)
 {
-    struct Case { juce::Point<float> curve; juce::Rectangle<int> box; };
+    struct Case
+    {
+        juce::Point<float> curve;
+        juce::Rectangle<int> box;
+    };
     const Case cases[] {
         { { 400.0f, 200.0f }, { 358, 151, 85, 36 } },
         { { 10.0f, 200.0f }, { 0, 151, 85, 36 } },
         { { 795.0f, 200.0f }, { 715, 151, 85, 36 } },
-        { { 400.0f, 49.0f }, { 358, 62, 85, 36 } },    // touching the top: below the handle
+        { { 400.0f, 49.0f }, { 358, 62, 85, 36 } }, // touching the top: below the handle
         { { 400.0f, 50.0f }, { 358, 1, 85, 36 } },
     };
 

@@ -6,47 +6,53 @@
 
 namespace
 {
-    using namespace tessel::test;
-    using namespace ParamData;
+using namespace tessel::test;
+using namespace ParamData;
 
-    constexpr int width = 800;
-    constexpr int height = 400;
+constexpr int width = 800;
+constexpr int height = 400;
 
-    class ChartTree : public ChartFixture
+class ChartTree : public ChartFixture
+{
+protected:
+    void build()
     {
-    protected:
-        void build()
-        {
-            panel = std::make_unique<ChartPanel> (hub());
-            panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
-            panel->setChartGainRange ({ -20.0f, 20.0f });
-            panel->setSize (width, height);
-        }
+        panel = std::make_unique<ChartPanel> (hub());
+        panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
+        panel->setChartGainRange ({ -20.0f, 20.0f });
+        panel->setSize (width, height);
+    }
 
-        void TearDown() override
-        {
-            panel.reset();
-            ChartFixture::TearDown();
-        }
+    void TearDown() override
+    {
+        panel.reset();
+        ChartFixture::TearDown();
+    }
 
-        ChannelGraphNode* channelNode (int channel) { return panel->getGraphRoot().getChannelSwitch()->getChannelNode (channel); }
-        ChannelGraphNode* shown() { return panel->getGraphRoot().getChannelSwitch()->getShownChannelNode(); }
+    ChannelGraphNode* channelNode (int channel) { return panel->getGraphRoot().getChannelSwitch()->getChannelNode (channel); }
+    ChannelGraphNode* shown() { return panel->getGraphRoot().getChannelSwitch()->getShownChannelNode(); }
 
-        PassivePartGraphNode* band (int channel, int handleId)
-        {
-            return dynamic_cast<PassivePartGraphNode*> (channelNode (channel)->getPartNode (handleId));
-        }
+    PassivePartGraphNode* band (int channel, int handleId)
+    {
+        return dynamic_cast<PassivePartGraphNode*> (channelNode (channel)->getPartNode (handleId));
+    }
 
-        void set (int id, const juce::var& v) { hub().setNonAutomatableParamValue (nullptr, id, v); }
+    void set (int id, const juce::var& v) { hub().setNonAutomatableParamValue (nullptr, id, v); }
 
-        std::unique_ptr<ChartPanel> panel;
-    };
-}
+    std::unique_ptr<ChartPanel> panel;
+};
+} // namespace
 
 TEST_F (ChartTree, TheHoveredBandIsPaintedLastAndTheAreaShowsOnlyWithoutAHover)
 {
     build();
-    struct Case { int channel; int hover; std::vector<int> order; bool highlighted; };
+    struct Case
+    {
+        int channel;
+        int hover;
+        std::vector<int> order;
+        bool highlighted;
+    };
     const Case cases[] {
         { 0, noFilterHandle, { 4, 8, 16, 32 }, true },
         { 0, leftLoCut, { 4, 16, 32, 8 }, false },
@@ -69,7 +75,13 @@ TEST_F (ChartTree, TheHoveredBandIsPaintedLastAndTheAreaShowsOnlyWithoutAHover)
 TEST_F (ChartTree, ADragPreviewMovesTheCurveAndWritesTheHubInTheBandsOrder)
 {
     build();
-    struct Case { const char* name; int setting; juce::Array<juce::var> preview; std::vector<std::string> writes; };
+    struct Case
+    {
+        const char* name;
+        int setting;
+        juce::Array<juce::var> preview;
+        std::vector<std::string> writes;
+    };
     const Case cases[] {
         { "LO BOOST", handleXYDragLoBoostLeft, { 45.0, 7.3 }, { "value 6 60", "value 2 7.3" } },
         { "LO CUT clamps", handleXYDragLoCutLeft, { 10.0, 12.0 }, { "value 6 20", "value 4 10" } },
@@ -131,7 +143,13 @@ TEST_F (ChartTree, TheNearestHandleWithinReachIsHovered)
 {
     using C = ChartPanel::HoverCandidate;
     const juce::Point<float> at { 300.0f, 200.0f };
-    struct Case { const char* name; std::vector<C> candidates; juce::Point<float> mouse; int expected; };
+    struct Case
+    {
+        const char* name;
+        std::vector<C> candidates;
+        juce::Point<float> mouse;
+        int expected;
+    };
     const Case cases[] {
         { "equal distance: lower id", { { 4, at + juce::Point<float> (10, 0), {} }, { 8, at - juce::Point<float> (10, 0), {} } }, at, 4 },
         { "nearer wins", { { 4, at + juce::Point<float> (10, 0), {} }, { 8, at - juce::Point<float> (9, 0), {} } }, at, 8 },
@@ -149,12 +167,26 @@ TEST_F (ChartTree, TheNearestHandleWithinReachIsHovered)
 
 TEST_F (ChartTree, AHoveredBandPublishesItsControlsOnOneOrBothChannels)
 {
-    struct Case { int handleId; bool linked; int mask; };
+    struct Case
+    {
+        int handleId;
+        bool linked;
+        int mask;
+    };
     const Case cases[] {
-        { leftLoBoost, false, 68 }, { rightLoBoost, false, 136 }, { leftLoBoost, true, 204 }, { rightLoBoost, true, 204 },
-        { leftLoCut, false, 80 }, { rightLoCut, false, 160 }, { rightLoCut, true, 240 },
-        { leftHiBoost, false, 5376 }, { rightHiBoost, false, 10752 }, { leftHiBoost, true, 16128 },
-        { leftHiCut, false, 81920 }, { rightHiCut, false, 163840 }, { rightHiCut, true, 245760 },
+        { leftLoBoost, false, 68 },
+        { rightLoBoost, false, 136 },
+        { leftLoBoost, true, 204 },
+        { rightLoBoost, true, 204 },
+        { leftLoCut, false, 80 },
+        { rightLoCut, false, 160 },
+        { rightLoCut, true, 240 },
+        { leftHiBoost, false, 5376 },
+        { rightHiBoost, false, 10752 },
+        { leftHiBoost, true, 16128 },
+        { leftHiCut, false, 81920 },
+        { rightHiCut, false, 163840 },
+        { rightHiCut, true, 245760 },
     };
 
     for (const auto& c : cases)
@@ -232,7 +264,13 @@ TEST_F (ChartTree, TheAuditionOverlayShadesWhatTheAuditionTakesAway)
     const float col5k = std::round (width * (float) ((std::log10 (5000.0) - 1.0) / (std::log10 (35000.0) - 1.0)));
     const float col3k = std::round (width * (float) ((std::log10 (3000.0) - 1.0) / (std::log10 (35000.0) - 1.0)));
 
-    struct Case { const char* name; std::function<void()> setup; int audition; float shadeFrom, shadeTo; };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setup;
+        int audition;
+        float shadeFrom, shadeTo;
+    };
     const Case cases[] {
         { "low band at 100 Hz", [&] { hub().setParamValue (nullptr, loHzCh1, 100.0f); }, auditionLowBand, 340.0f, (float) width },
         { "high cut", [] {}, auditionHiCut, 0.0f, (float) (int) (col5k - 100.0f) },
@@ -251,8 +289,7 @@ TEST_F (ChartTree, TheAuditionOverlayShadesWhatTheAuditionTakesAway)
     }
 
     // The HI BOOST window is +-W/8 at CURVE 0 and widens to +-W/4 at CURVE 10, at once.
-    auto windowEdges = [&]
-    {
+    auto windowEdges = [&] {
         const auto lines = overlay->getOutlinePath().getBounds();
         return std::pair<float, float> (lines.getX() + 1.0f, lines.getRight() - 1.0f);
     };

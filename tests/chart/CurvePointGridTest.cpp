@@ -7,7 +7,11 @@
 
 TEST (CurvePointGrid, OnePointPerColumnFromTheBottomToOneStepBelowTheTop)
 {
-    struct Case { float lo, hi; int width; };
+    struct Case
+    {
+        float lo, hi;
+        int width;
+    };
     const Case cases[] { { 10.0f, 35000.0f, 1332 }, { 10.0f, 35000.0f, 2664 }, { 10.9f, 35000.7f, 7 }, { 10.0f, 35000.0f, 1 } };
 
     for (const auto& c : cases)
@@ -20,13 +24,18 @@ TEST (CurvePointGrid, OnePointPerColumnFromTheBottomToOneStepBelowTheTop)
         const double step = (std::log10 (std::trunc (c.hi)) - std::log10 (std::trunc (c.lo))) / c.width;
         EXPECT_NEAR (grid.frequencyAt (0), std::trunc (c.lo), 1e-4);
         EXPECT_NEAR (grid.frequencyAt (c.width - 1), std::pow (10.0, std::log10 (std::trunc (c.hi)) - step),
-                     std::trunc (c.hi) * 1e-5) << c.width;
+                     std::trunc (c.hi) * 1e-5)
+            << c.width;
     }
 }
 
 TEST (CurvePointGrid, LevelsInDecibelsWithAFloorForSilenceAndNaN)
 {
-    struct Case { float magnitude; float db; };
+    struct Case
+    {
+        float magnitude;
+        float db;
+    };
     const Case cases[] {
         { 1.0f, 0.0f },
         { 10.0f, 20.0f },

@@ -12,7 +12,14 @@ TEST (DragInversions, LevelsReadOffTheChartGiveTheUnitsKnobPositions)
     const Inversion hiCut = DragInversions::hiCut;
     auto hiBoost = [] (float curve) { return Inversion ([curve] (float db) { return DragInversions::hiBoost (db, curve); }); };
 
-    struct Case { const char* name; Inversion invert; float db; float knob; float tolerance; };
+    struct Case
+    {
+        const char* name;
+        Inversion invert;
+        float db;
+        float knob;
+        float tolerance;
+    };
     const Case cases[] {
         { "LO BOOST at 0 dB", loBoost, 0.0f, -0.0066f, 1e-4f },
         { "LO BOOST at the lower piece's end", loBoost, 10.495f, 7.879f, 2e-3f },

@@ -10,56 +10,59 @@
 
 namespace
 {
-    using Log = std::vector<std::string>;
+using Log = std::vector<std::string>;
 
-    // A node that only records what reaches it.
-    struct RecordingNode : GraphNode
+// A node that only records what reaches it.
+struct RecordingNode : GraphNode
+{
+    RecordingNode (std::string nameIn, Log& logIn) : name (std::move (nameIn)), log (logIn) {}
+    ~RecordingNode() override { log.push_back ("delete " + name); }
+
+    void recalculatePath() override {}
+    void paintGraph (juce::Graphics&) override { log.push_back ("paint " + name); }
+    void updateListenersImplementation (bool add) override { log.push_back ((add ? "add " : "remove ") + name); }
+    void childGraphChanged (GraphNode* child) override
     {
-        RecordingNode (std::string nameIn, Log& logIn) : name (std::move (nameIn)), log (logIn) {}
-        ~RecordingNode() override { log.push_back ("delete " + name); }
+        if (parent == nullptr)
+            changedFrom.push_back (child);
+        GraphNode::childGraphChanged (child);
+    }
 
-        void recalculatePath() override {}
-        void paintGraph (juce::Graphics&) override { log.push_back ("paint " + name); }
-        void updateListenersImplementation (bool add) override { log.push_back ((add ? "add " : "remove ") + name); }
-        void childGraphChanged (GraphNode* child) override
-        {
-            if (parent == nullptr)
-                changedFrom.push_back (child);
-            GraphNode::childGraphChanged (child);
-        }
+    std::string name;
+    Log& log;
+    std::vector<GraphNode*> changedFrom;
+};
 
-        std::string name;
-        Log& log;
-        std::vector<GraphNode*> changedFrom;
-    };
+// A curve whose levels the test sets directly.
+struct FixedCurveNode : GraphColouredNode
+{
+    FixedCurveNode() : GraphColouredNode (juce::Colours::red) {}
 
-    // A curve whose levels the test sets directly.
-    struct FixedCurveNode : GraphColouredNode
+    void setLevels (std::vector<float> l)
     {
-        FixedCurveNode() : GraphColouredNode (juce::Colours::red) {}
+        wanted = std::move (l);
+        graphData.setSize (wanted.size() * sizeof (float), true);
+        recalculatePath();
+    }
 
-        void setLevels (std::vector<float> l)
-        {
-            wanted = std::move (l);
-            graphData.setSize (wanted.size() * sizeof (float), true);
-            recalculatePath();
-        }
+    void applyFilterToGraphData() override { std::copy (wanted.begin(), wanted.end(), levels()); }
+    void recalculateNodeHandle() override { ++handleUpdates; }
 
-        void applyFilterToGraphData() override { std::copy (wanted.begin(), wanted.end(), levels()); }
-        void recalculateNodeHandle() override { ++handleUpdates; }
+    void setInputs (bool over, bool eng, bool drag, bool hover)
+    {
+        mouseOverEditor = over;
+        engaged = eng;
+        dragged = drag;
+        hovered = hover;
+        updateGraphAlphaColour();
+    }
 
-        void setInputs (bool over, bool eng, bool drag, bool hover)
-        {
-            mouseOverEditor = over; engaged = eng; dragged = drag; hovered = hover;
-            updateGraphAlphaColour();
-        }
+    std::vector<float> wanted;
+    int handleUpdates = 0;
+};
 
-        std::vector<float> wanted;
-        int handleUpdates = 0;
-    };
-
-    std::unique_ptr<RecordingNode> node (const std::string& name, Log& log) { return std::make_unique<RecordingNode> (name, log); }
-}
+std::unique_ptr<RecordingNode> node (const std::string& name, Log& log) { return std::make_unique<RecordingNode> (name, log); }
+} // namespace
 
 TEST (GraphNode, OwnsItsChildrenAndHandsChangesAndRangesDown)
 {
@@ -123,7 +126,12 @@ TEST (GraphSwitchNode, PaintsOnlyAValidSelection)
 
 TEST (GraphNodeWithPath, GainMapsTopToRowZeroAndBottomToTheHeight)
 {
-    struct Case { float db; int height; float row; };
+    struct Case
+    {
+        float db;
+        int height;
+        float row;
+    };
     const Case cases[] { { 20.0f, 394, 0.0f }, { -20.0f, 394, 394.0f }, { 0.0f, 394, 197.0f }, { 10.0f, 788, 197.0f }, { -10000.0f, 400, 100200.0f } };
 
     for (const auto& c : cases)
@@ -151,7 +159,12 @@ TEST (GraphNodeWithPath, GainMapsTopToRowZeroAndBottomToTheHeight)
 
 TEST (GraphColouredNode, AlphaStatesFromTheMouseAndEngage)
 {
-    struct Case { bool over, engaged, dragged, hovered; int state; float fill, stroke; };
+    struct Case
+    {
+        bool over, engaged, dragged, hovered;
+        int state;
+        float fill, stroke;
+    };
     const Case cases[] {
         { false, true, true, true, 0, 0.0f, 0.0f },
         { true, true, false, false, 1, 0.0f, 0.45f },
@@ -177,7 +190,7 @@ TEST (GraphColouredNode, AlphaStatesFromTheMouseAndEngage)
 TEST (GraphColouredNode, AFadeTakes250MsAndAFrameLongerThanTheRestLandsOnTheTarget)
 {
     FixedCurveNode n;
-    n.setInputs (true, true, false, true);   // hovered: fill 0.2, stroke 0.75
+    n.setInputs (true, true, false, true); // hovered: fill 0.2, stroke 0.75
     n.performAnimation (125.0);
     EXPECT_NEAR (n.getFillAlpha().current, 0.1f, 1e-6);
     EXPECT_NEAR (n.getStrokeAlpha().current, 0.375f, 1e-6);
@@ -246,7 +259,7 @@ TEST (GraphColouredNode, PaintsAreaAndOutlineWithTheirOwnAlphas)
     n.setChartGainRange ({ -20.0f, 20.0f }, false);
     n.setGraphSize (40, 40, false);
     n.setLevels (std::vector<float> (40, 10.0f));
-    n.setInputs (true, true, true, false);   // dragged: area 0.7, no outline
+    n.setInputs (true, true, true, false); // dragged: area 0.7, no outline
     n.onAnimationEnd();
 
     juce::Image image (juce::Image::ARGB, 40, 40, true);

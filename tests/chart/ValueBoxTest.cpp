@@ -7,35 +7,42 @@
 
 namespace
 {
-    using namespace tessel::test;
-    using namespace ParamData;
+using namespace tessel::test;
+using namespace ParamData;
 
-    enum class Box { lob, loc, hib, hic };
+enum class Box
+{
+    lob,
+    loc,
+    hib,
+    hic
+};
 
-    std::unique_ptr<ChartTextBox> makeBox (Box type, TesselParamsManager& hub, int channel)
+std::unique_ptr<ChartTextBox> makeBox (Box type, TesselParamsManager& hub, int channel)
+{
+    switch (type)
     {
-        switch (type)
-        {
-            case Box::lob: return std::make_unique<PassiveLobChartTextBox> (hub, channel);
-            case Box::loc: return std::make_unique<PassiveLocChartTextBox> (hub, channel);
-            case Box::hib: return std::make_unique<PassiveHibChartTextBox> (hub, channel);
-            case Box::hic: return std::make_unique<PassiveHicChartTextBox> (hub, channel);
-        }
-        return {};
+        case Box::lob: return std::make_unique<PassiveLobChartTextBox> (hub, channel);
+        case Box::loc: return std::make_unique<PassiveLocChartTextBox> (hub, channel);
+        case Box::hib: return std::make_unique<PassiveHibChartTextBox> (hub, channel);
+        case Box::hic: return std::make_unique<PassiveHicChartTextBox> (hub, channel);
     }
-
-    // Types into a row's editor and presses Enter.
-    void type (ChartTextBox& box, int row, const juce::String& text)
-    {
-        auto* label = box.getRow (row);
-        label->showEditor();
-        ASSERT_NE (label->getCurrentTextEditor(), nullptr);
-        label->getCurrentTextEditor()->setText (text, false);
-        label->hideEditor (false);
-    }
-
-    class ValueBox : public ChartFixture {};
+    return {};
 }
+
+// Types into a row's editor and presses Enter.
+void type (ChartTextBox& box, int row, const juce::String& text)
+{
+    auto* label = box.getRow (row);
+    label->showEditor();
+    ASSERT_NE (label->getCurrentTextEditor(), nullptr);
+    label->getCurrentTextEditor()->setText (text, false);
+    label->hideEditor (false);
+}
+
+class ValueBox : public ChartFixture
+{};
+} // namespace
 
 TEST_F (ValueBox, ShowsItsBandsValuesInTheirFormatsOnItsOwnChannel)
 {
@@ -62,7 +69,17 @@ TEST_F (ValueBox, ShowsItsBandsValuesInTheirFormatsOnItsOwnChannel)
 
 TEST_F (ValueBox, ATypedValueIsReadScaledSnappedShownAndWritten)
 {
-    struct Case { const char* name; Box box; int row; int id; const char* text; bool quantize; float stored; const char* shown; };
+    struct Case
+    {
+        const char* name;
+        Box box;
+        int row;
+        int id;
+        const char* text;
+        bool quantize;
+        float stored;
+        const char* shown;
+    };
     const Case cases[] {
         { "kHz with unit", Box::hib, 0, hiBoostKHzCh1, "3 kHz", false, 3000.0f, "3.0 kHz" },
         { "below 30 counts as kHz", Box::hic, 0, hiCutKHzCh1, "29", false, 20000.0f, "20.0 kHz" },
@@ -191,8 +208,7 @@ TEST_F (ValueBox, PaintsItsPlateBehindTheRows)
     EXPECT_NEAR (middle.getRed(), 0x24, 8);
     EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
     // Some of the light text is drawn in the middle of each row.
-    auto brightestIn = [&] (juce::Rectangle<int> area)
-    {
+    auto brightestIn = [&] (juce::Rectangle<int> area) {
         int best = 0;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)

@@ -11,85 +11,84 @@ using namespace std::chrono_literals;
 
 namespace
 {
-    using Counts = AllocationGuard::Counts;
+using Counts = AllocationGuard::Counts;
 
-    void add (Counts& total, const Counts& more)
-    {
-        total.allocations += more.allocations;
-        total.deallocations += more.deallocations;
-        total.locks += more.locks;
-    }
-
-    // Runs blocks on a thread of its own, the guard armed around each call
-    // only, while the analysis thread and the message thread go on.
-    template <typename Process>
-    Counts countOnAudioThread (int blocks, int blockSize, Process&& process, int numChannels = 2)
-    {
-        Counts total;
-        std::atomic<bool> finished { false };
-
-        std::thread audio ([&]
-                           {
-                               juce::AudioBuffer<float> block (numChannels, blockSize);
-                               juce::MidiBuffer midi;
-
-                               for (int b = 0; b < blocks; ++b)
-                               {
-                                   for (int i = 0; i < blockSize; ++i)
-                                       for (int c = 0; c < numChannels; ++c)
-                                           block.setSample (c, i, std::sin (0.05f * (float) (b * blockSize + i)));
-
-                                   {
-                                       AllocationGuard guard;
-                                       process (block, midi);
-                                       add (total, guard.getCounts());
-                                   }
-
-                                   std::this_thread::sleep_for (1ms);
-                               }
-
-                               finished.store (true);
-                           });
-
-        // The message thread keeps applying and delivering meanwhile.
-        pumpUntil ([&] { return finished.load(); }, 20000ms);
-        audio.join();
-        return total;
-    }
-
-    struct RealtimeAudio : InstanceFixture
-    {
-        void SetUp() override
-        {
-            InstanceFixture::SetUp();
-            instance->prepareToPlay (48000.0, 512);
-            chart = std::make_unique<TestChart> (instance->fftProcessor);
-        }
-
-        void TearDown() override
-        {
-            chart.reset();
-            InstanceFixture::TearDown();
-        }
-
-        bool switchAnalyser (bool on)
-        {
-            auto& engine = instance->fftProcessor;
-            engine.setActive (on);
-            chart->attach();
-            return pumpUntil ([&] { return engine.isSettled() && engine.isAnalysing() == on; }, 3000ms);
-        }
-
-        std::unique_ptr<TestChart> chart;
-    };
-
-    void expectNothingTaken (const Counts& counts)
-    {
-        EXPECT_EQ (counts.allocations, 0);
-        EXPECT_EQ (counts.deallocations, 0);
-        EXPECT_EQ (counts.locks, 0);
-    }
+void add (Counts& total, const Counts& more)
+{
+    total.allocations += more.allocations;
+    total.deallocations += more.deallocations;
+    total.locks += more.locks;
 }
+
+// Runs blocks on a thread of its own, the guard armed around each call
+// only, while the analysis thread and the message thread go on.
+template <typename Process>
+Counts countOnAudioThread (int blocks, int blockSize, Process&& process, int numChannels = 2)
+{
+    Counts total;
+    std::atomic<bool> finished { false };
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> block (numChannels, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int i = 0; i < blockSize; ++i)
+                for (int c = 0; c < numChannels; ++c)
+                    block.setSample (c, i, std::sin (0.05f * (float) (b * blockSize + i)));
+
+            {
+                AllocationGuard guard;
+                process (block, midi);
+                add (total, guard.getCounts());
+            }
+
+            std::this_thread::sleep_for (1ms);
+        }
+
+        finished.store (true);
+    });
+
+    // The message thread keeps applying and delivering meanwhile.
+    pumpUntil ([&] { return finished.load(); }, 20000ms);
+    audio.join();
+    return total;
+}
+
+struct RealtimeAudio : InstanceFixture
+{
+    void SetUp() override
+    {
+        InstanceFixture::SetUp();
+        instance->prepareToPlay (48000.0, 512);
+        chart = std::make_unique<TestChart> (instance->fftProcessor);
+    }
+
+    void TearDown() override
+    {
+        chart.reset();
+        InstanceFixture::TearDown();
+    }
+
+    bool switchAnalyser (bool on)
+    {
+        auto& engine = instance->fftProcessor;
+        engine.setActive (on);
+        chart->attach();
+        return pumpUntil ([&] { return engine.isSettled() && engine.isAnalysing() == on; }, 3000ms);
+    }
+
+    std::unique_ptr<TestChart> chart;
+};
+
+void expectNothingTaken (const Counts& counts)
+{
+    EXPECT_EQ (counts.allocations, 0);
+    EXPECT_EQ (counts.deallocations, 0);
+    EXPECT_EQ (counts.locks, 0);
+}
+} // namespace
 
 TEST_F (RealtimeAudio, ProcessBlockTakesNothingWithTheAnalyserOnOrOff)
 {
@@ -97,8 +96,7 @@ TEST_F (RealtimeAudio, ProcessBlockTakesNothingWithTheAnalyserOnOrOff)
     {
         ASSERT_TRUE (switchAnalyser (on));
 
-        const auto counts = countOnAudioThread (200, 512, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
-                                                { instance->processBlock (block, midi); });
+        const auto counts = countOnAudioThread (200, 512, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) { instance->processBlock (block, midi); });
         SCOPED_TRACE (on ? "analyser on" : "analyser off");
         expectNothingTaken (counts);
     }
@@ -112,23 +110,22 @@ TEST_F (RealtimeAudio, ProcessBlockTakesNothingWhileSettingsChange)
     std::atomic<bool> done { false };
     Counts counts;
 
-    std::thread audio ([&]
-                       {
-                           juce::AudioBuffer<float> block (2, 512);
-                           block.clear();
-                           juce::MidiBuffer midi;
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> block (2, 512);
+        block.clear();
+        juce::MidiBuffer midi;
 
-                           while (! done.load())
-                           {
-                               {
-                                   AllocationGuard guard;
-                                   instance->processBlock (block, midi);
-                                   add (counts, guard.getCounts());
-                               }
+        while (! done.load())
+        {
+            {
+                AllocationGuard guard;
+                instance->processBlock (block, midi);
+                add (counts, guard.getCounts());
+            }
 
-                               std::this_thread::sleep_for (1ms);
-                           }
-                       });
+            std::this_thread::sleep_for (1ms);
+        }
+    });
 
     const int sizes[] = { 1024, 4096, 2048, 16384 };
 
@@ -157,8 +154,7 @@ TEST_F (RealtimeAudio, AuditionedBlocksTakeNothing)
     // Blocks of the promised size and larger ones, which are cut into pieces.
     for (int blockSize : { 512, 2000 })
     {
-        const auto counts = countOnAudioThread (100, blockSize, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
-                                                { instance->processBlock (block, midi); });
+        const auto counts = countOnAudioThread (100, blockSize, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) { instance->processBlock (block, midi); });
         SCOPED_TRACE (blockSize);
         expectNothingTaken (counts);
     }
@@ -194,9 +190,9 @@ TEST_F (RealtimeAudio, WideLayoutsTakeNothing)
         // Blocks of the promised size and larger ones, which are cut into pieces.
         for (int blockSize : { 512, 2000 })
         {
-            const auto counts = countOnAudioThread (50, blockSize, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
-                                                    { instance->processBlock (block, midi); },
-                                                    numChannels);
+            const auto counts = countOnAudioThread (
+                50, blockSize, [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) { instance->processBlock (block, midi); },
+                numChannels);
             SCOPED_TRACE (blockSize);
             expectNothingTaken (counts);
         }
@@ -253,7 +249,7 @@ TEST_F (RealtimeAudio, AnAuditionChangesTheBlockItPasses)
 
 namespace
 {
-    void* volatile escape = nullptr;
+void* volatile escape = nullptr;
 }
 
 TEST (AllocationGuard, SeesAllocationsAndLocksOnItsOwnThreadOnly)
@@ -266,7 +262,9 @@ TEST (AllocationGuard, SeesAllocationsAndLocksOnItsOwnThreadOnly)
         auto* p = new int (3);
         escape = p; // kept observable, so the pair is not elided
         delete p;
-        { std::lock_guard<std::mutex> lock (mutex); }
+        {
+            std::lock_guard<std::mutex> lock (mutex);
+        }
         counts = guard.getCounts();
     }
 

@@ -6,40 +6,40 @@ using namespace tessel::test;
 
 namespace
 {
-    juce::AudioChannelSet channelSet (int channels)
+juce::AudioChannelSet channelSet (int channels)
+{
+    return channels == 0 ? juce::AudioChannelSet::disabled()
+                         : juce::AudioChannelSet::canonicalChannelSet (channels);
+}
+
+struct AudioCallbacks : InstanceFixture
+{
+    bool prepareWithLayout (int inputs, int outputs, double rate = 48000.0, int block = 512)
     {
-        return channels == 0 ? juce::AudioChannelSet::disabled()
-                             : juce::AudioChannelSet::canonicalChannelSet (channels);
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (channelSet (inputs));
+        layout.outputBuses.add (channelSet (outputs));
+
+        if (! instance->setBusesLayout (layout))
+            return false;
+
+        instance->prepareToPlay (rate, block);
+        auto& engine = instance->fftProcessor;
+        return pumpUntil ([&] { return engine.isSettled() && engine.getInstalledFftSize() > 0; });
     }
 
-    struct AudioCallbacks : InstanceFixture
+    static juce::AudioBuffer<float> ramp (int channels, int samples)
     {
-        bool prepareWithLayout (int inputs, int outputs, double rate = 48000.0, int block = 512)
-        {
-            juce::AudioProcessor::BusesLayout layout;
-            layout.inputBuses.add (channelSet (inputs));
-            layout.outputBuses.add (channelSet (outputs));
+        juce::AudioBuffer<float> block (channels, samples);
 
-            if (! instance->setBusesLayout (layout))
-                return false;
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < samples; ++i)
+                block.setSample (c, i, (float) (c + 1) * (float) i / (float) samples);
 
-            instance->prepareToPlay (rate, block);
-            auto& engine = instance->fftProcessor;
-            return pumpUntil ([&] { return engine.isSettled() && engine.getInstalledFftSize() > 0; });
-        }
-
-        static juce::AudioBuffer<float> ramp (int channels, int samples)
-        {
-            juce::AudioBuffer<float> block (channels, samples);
-
-            for (int c = 0; c < channels; ++c)
-                for (int i = 0; i < samples; ++i)
-                    block.setSample (c, i, (float) (c + 1) * (float) i / (float) samples);
-
-            return block;
-        }
-    };
-}
+        return block;
+    }
+};
+} // namespace
 
 TEST_F (AudioCallbacks, PreparationInstallsBothTapsAndPostsTheWiderBus)
 {

@@ -8,70 +8,68 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    struct ProcessorSpy : juce::AudioProcessorListener
+struct ProcessorSpy : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-        {
-            values.emplace_back (index, value);
-        }
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        std::vector<std::pair<int, float>> values;
-    };
-
-    struct Case
-    {
-        juce::AudioProcessor::WrapperType wrapper;
-        bool reportsValues;
-    };
-
-    class HostValueReport : public ::testing::TestWithParam<Case> {};
-
-    TEST_P (HostValueReport, PreparationReportsEveryValueOnlyToLv2)
-    {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (GetParam().wrapper);
-        auto instance = std::make_unique<TesselPluginInstance>();
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        tessel::test::drainMessages();
-
-        // A value the hub holds before the host listens, as after a state
-        // the host handed over at instantiation.
-        instance->paramsManager.applyValueAsGesture (gainCh2, -3.5f);
-
-        ProcessorSpy spy;
-        juce::AudioProcessor& processor = *instance;
-        processor.addListener (&spy);
-        std::thread host ([&] { processor.prepareToPlay (48000.0, 256); });
-        host.join();
-        processor.removeListener (&spy);
-
-        if (! GetParam().reportsValues)
-        {
-            EXPECT_TRUE (spy.values.empty());
-        }
-        else
-        {
-            ASSERT_EQ (spy.values.size(), (size_t) numParams);
-
-            for (int id = 0; id < numParams; ++id)
-            {
-                EXPECT_EQ (spy.values[(size_t) id].first, id);
-                EXPECT_FLOAT_EQ (spy.values[(size_t) id].second, instance->getParameters()[id]->getValue()) << paramName[id];
-            }
-
-            EXPECT_FLOAT_EQ (spy.values[gainCh2].second, (8.0f - 3.5f) / 16.0f);
-        }
-
-        instance.reset();
-        tessel::test::drainMessages();
+        values.emplace_back (index, value);
     }
 
-    INSTANTIATE_TEST_SUITE_P (Formats, HostValueReport, ::testing::Values (
-        Case { juce::AudioProcessor::wrapperType_LV2, true },
-        Case { juce::AudioProcessor::wrapperType_VST3, false },
-        Case { juce::AudioProcessor::wrapperType_Standalone, false }),
-        [] (const auto& info) { return juce::String (juce::AudioProcessor::getWrapperTypeDescription (info.param.wrapper)).removeCharacters (" ").toStdString(); });
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::vector<std::pair<int, float>> values;
+};
+
+struct Case
+{
+    juce::AudioProcessor::WrapperType wrapper;
+    bool reportsValues;
+};
+
+class HostValueReport : public ::testing::TestWithParam<Case>
+{};
+
+TEST_P (HostValueReport, PreparationReportsEveryValueOnlyToLv2)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (GetParam().wrapper);
+    auto instance = std::make_unique<TesselPluginInstance>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    tessel::test::drainMessages();
+
+    // A value the hub holds before the host listens, as after a state
+    // the host handed over at instantiation.
+    instance->paramsManager.applyValueAsGesture (gainCh2, -3.5f);
+
+    ProcessorSpy spy;
+    juce::AudioProcessor& processor = *instance;
+    processor.addListener (&spy);
+    std::thread host ([&] { processor.prepareToPlay (48000.0, 256); });
+    host.join();
+    processor.removeListener (&spy);
+
+    if (! GetParam().reportsValues)
+    {
+        EXPECT_TRUE (spy.values.empty());
+    }
+    else
+    {
+        ASSERT_EQ (spy.values.size(), (size_t) numParams);
+
+        for (int id = 0; id < numParams; ++id)
+        {
+            EXPECT_EQ (spy.values[(size_t) id].first, id);
+            EXPECT_FLOAT_EQ (spy.values[(size_t) id].second, instance->getParameters()[id]->getValue()) << paramName[id];
+        }
+
+        EXPECT_FLOAT_EQ (spy.values[gainCh2].second, (8.0f - 3.5f) / 16.0f);
+    }
+
+    instance.reset();
+    tessel::test::drainMessages();
 }
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostValueReport, ::testing::Values (Case { juce::AudioProcessor::wrapperType_LV2, true }, Case { juce::AudioProcessor::wrapperType_VST3, false }, Case { juce::AudioProcessor::wrapperType_Standalone, false }),
+                          [] (const auto& info) { return juce::String (juce::AudioProcessor::getWrapperTypeDescription (info.param.wrapper)).removeCharacters (" ").toStdString(); });
+} // namespace

@@ -23,15 +23,27 @@ TEST (ParamData, MonoNamesAreTheChannelOneNamesWithoutSuffix)
 
 TEST (ParamData, HostParameterNamesAndDefaults)
 {
-    struct Row { int id; const char* name; float def; };
+    struct Row
+    {
+        int id;
+        const char* name;
+        float def;
+    };
     const Row rows[] {
-        { 0, "ENGAGE (CH1)", 1 },              { 1, "ENGAGE (CH2)", 1 },
-        { 2, "LO BOOST (CH1)", 0 },            { 5, "LO CUT (CH2)", 0 },
-        { 6, "LO Hz (CH1)", 20 },              { 9, "HI BOOST CURVE (CH2)", 0 },
-        { 10, "HI BOOST (CH1)", 0 },           { 13, "HI BOOST KHz (CH2)", 3000 },
-        { 14, "HI CUT (CH1)", 0 },             { 17, "HI CUT KHz (CH2)", 5000 },
-        { 18, "GAIN (CH1)", 0 },               { 19, "GAIN (CH2)", 0 },
-        { 20, "SNAPSHOT", 0 },                 { 21, "CHANNEL LINKED", 1 },
+        { 0, "ENGAGE (CH1)", 1 },
+        { 1, "ENGAGE (CH2)", 1 },
+        { 2, "LO BOOST (CH1)", 0 },
+        { 5, "LO CUT (CH2)", 0 },
+        { 6, "LO Hz (CH1)", 20 },
+        { 9, "HI BOOST CURVE (CH2)", 0 },
+        { 10, "HI BOOST (CH1)", 0 },
+        { 13, "HI BOOST KHz (CH2)", 3000 },
+        { 14, "HI CUT (CH1)", 0 },
+        { 17, "HI CUT KHz (CH2)", 5000 },
+        { 18, "GAIN (CH1)", 0 },
+        { 19, "GAIN (CH2)", 0 },
+        { 20, "SNAPSHOT", 0 },
+        { 21, "CHANNEL LINKED", 1 },
     };
 
     for (auto& r : rows)
@@ -43,13 +55,27 @@ TEST (ParamData, HostParameterNamesAndDefaults)
 
 TEST (ParamData, SettingNamesTypesAndDefaults)
 {
-    enum Type { boolean, integer, int64, dbl, text, array };
-    struct Row { int id; const char* name; Type type; juce::var def; };
-
-    const auto arr = [] (std::initializer_list<double> v)
+    enum Type
     {
+        boolean,
+        integer,
+        int64,
+        dbl,
+        text,
+        array
+    };
+    struct Row
+    {
+        int id;
+        const char* name;
+        Type type;
+        juce::var def;
+    };
+
+    const auto arr = [] (std::initializer_list<double> v) {
         juce::Array<juce::var> a;
-        for (auto d : v) a.add (d);
+        for (auto d : v)
+            a.add (d);
         return juce::var (a);
     };
 
@@ -88,10 +114,10 @@ TEST (ParamData, SettingNamesTypesAndDefaults)
         {
             case boolean: EXPECT_TRUE (v.isBool()); break;
             case integer: EXPECT_TRUE (v.isInt()); break;
-            case int64:   EXPECT_TRUE (v.isInt64()); break;
-            case dbl:     EXPECT_TRUE (v.isDouble()); break;
-            case text:    EXPECT_TRUE (v.isString()); break;
-            case array:   EXPECT_TRUE (v.isArray()); break;
+            case int64: EXPECT_TRUE (v.isInt64()); break;
+            case dbl: EXPECT_TRUE (v.isDouble()); break;
+            case text: EXPECT_TRUE (v.isString()); break;
+            case array: EXPECT_TRUE (v.isArray()); break;
         }
 
         EXPECT_TRUE (v.equalsWithSameType (r.def));

@@ -16,91 +16,91 @@ using tessel::test::HubRecorder;
 
 namespace
 {
-    juce::MemoryBlock save (TesselPluginInstance& instance)
-    {
-        juce::MemoryBlock block;
-        instance.getStateInformation (block);
-        return block;
-    }
-
-    // Every snapshot different, the selected one linked with the two channels
-    // apart, and every kind of saved setting away from its default.
-    void fillDistinctState (TesselParamsManager& hub)
-    {
-        auto& store = hub.getSnapshotStore();
-
-        for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
-        {
-            for (int id = 0; id < ParamData::snapshot; ++id)
-                store.at (row, id) = (float) row + 0.25f * (float) id + 0.1f;
-
-            store.at (row, ParamData::channelLinked) = (float) (row % 2);
-        }
-
-        hub.applyValueAsGesture (ParamData::snapshot, 5.0f);
-        tessel::test::drainMessages();
-
-        const std::pair<int, juce::var> settings[] {
-            { ParamData::connectedDevSn, (juce::int64) 123456789012 },
-            { ParamData::connectedDevChannel, 1 },
-            { ParamData::shouldBeConnected, false },
-            { ParamData::connectedDeviceInfo, "QLEX 4711, firmware 1.2" },
-            { ParamData::quantizeKnobs, true },
-            { ParamData::scaleFactor, 1.5 },
-            { ParamData::selectedPreset, "*Warm bus" },
-            { ParamData::analyserZoom, -60.0 },
-            { ParamData::selectedChannel, 1 },
-            { ParamData::hintsVisible, true },
-        };
-
-        for (const auto& [id, value] : settings)
-            hub.setNonAutomatableParamValue (nullptr, id, value);
-    }
-
-    class SavedStateTest : public ::testing::Test
-    {
-    protected:
-        SavedStateTest()
-        {
-            tessel::test::drainMessages();
-            fillDistinctState (source.paramsManager);
-            saved = save (source);
-        }
-
-        juce::ValueTree savedTree() const { return juce::ValueTree::readFromData (saved.getData(), saved.getSize()); }
-
-        void restore (const juce::MemoryBlock& bytes, bool fromPresetFile = false)
-        {
-            hub.setStateInformation (bytes.getData(), (int) bytes.getSize(), fromPresetFile);
-            tessel::test::drainMessages();
-        }
-
-        void restore (const juce::ValueTree& tree, bool fromPresetFile = false) { restore (bytesOf (tree), fromPresetFile); }
-
-        float sourceValue (int row, int id) { return source.paramsManager.getSnapshotStore().at (row, id); }
-        float targetValue (int row, int id) { return hub.getSnapshotStore().at (row, id); }
-        juce::var setting (int id) const { return hub.getNonAutomatableParamValue (id); }
-
-        // Changes every PARAM entry of the saved tree.
-        template <typename Edit>
-        juce::ValueTree withEachParam (Edit&& edit) const
-        {
-            auto tree = savedTree();
-
-            for (auto snapshot : tree)
-                if (snapshot.hasType ("SNAPSHOT"))
-                    for (auto param : snapshot)
-                        edit (param);
-
-            return tree;
-        }
-
-        TesselPluginInstance source;
-        juce::MemoryBlock saved;
-        TesselPluginInstance target;
-        TesselParamsManager& hub = target.paramsManager;
-    };
+juce::MemoryBlock save (TesselPluginInstance& instance)
+{
+    juce::MemoryBlock block;
+    instance.getStateInformation (block);
+    return block;
 }
+
+// Every snapshot different, the selected one linked with the two channels
+// apart, and every kind of saved setting away from its default.
+void fillDistinctState (TesselParamsManager& hub)
+{
+    auto& store = hub.getSnapshotStore();
+
+    for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
+    {
+        for (int id = 0; id < ParamData::snapshot; ++id)
+            store.at (row, id) = (float) row + 0.25f * (float) id + 0.1f;
+
+        store.at (row, ParamData::channelLinked) = (float) (row % 2);
+    }
+
+    hub.applyValueAsGesture (ParamData::snapshot, 5.0f);
+    tessel::test::drainMessages();
+
+    const std::pair<int, juce::var> settings[] {
+        { ParamData::connectedDevSn, (juce::int64) 123456789012 },
+        { ParamData::connectedDevChannel, 1 },
+        { ParamData::shouldBeConnected, false },
+        { ParamData::connectedDeviceInfo, "QLEX 4711, firmware 1.2" },
+        { ParamData::quantizeKnobs, true },
+        { ParamData::scaleFactor, 1.5 },
+        { ParamData::selectedPreset, "*Warm bus" },
+        { ParamData::analyserZoom, -60.0 },
+        { ParamData::selectedChannel, 1 },
+        { ParamData::hintsVisible, true },
+    };
+
+    for (const auto& [id, value] : settings)
+        hub.setNonAutomatableParamValue (nullptr, id, value);
+}
+
+class SavedStateTest : public ::testing::Test
+{
+protected:
+    SavedStateTest()
+    {
+        tessel::test::drainMessages();
+        fillDistinctState (source.paramsManager);
+        saved = save (source);
+    }
+
+    juce::ValueTree savedTree() const { return juce::ValueTree::readFromData (saved.getData(), saved.getSize()); }
+
+    void restore (const juce::MemoryBlock& bytes, bool fromPresetFile = false)
+    {
+        hub.setStateInformation (bytes.getData(), (int) bytes.getSize(), fromPresetFile);
+        tessel::test::drainMessages();
+    }
+
+    void restore (const juce::ValueTree& tree, bool fromPresetFile = false) { restore (bytesOf (tree), fromPresetFile); }
+
+    float sourceValue (int row, int id) { return source.paramsManager.getSnapshotStore().at (row, id); }
+    float targetValue (int row, int id) { return hub.getSnapshotStore().at (row, id); }
+    juce::var setting (int id) const { return hub.getNonAutomatableParamValue (id); }
+
+    // Changes every PARAM entry of the saved tree.
+    template <typename Edit>
+    juce::ValueTree withEachParam (Edit&& edit) const
+    {
+        auto tree = savedTree();
+
+        for (auto snapshot : tree)
+            if (snapshot.hasType ("SNAPSHOT"))
+                for (auto param : snapshot)
+                    edit (param);
+
+        return tree;
+    }
+
+    TesselPluginInstance source;
+    juce::MemoryBlock saved;
+    TesselPluginInstance target;
+    TesselParamsManager& hub = target.paramsManager;
+};
+} // namespace
 
 TEST_F (SavedStateTest, WritesEverySnapshotAndTheSavedSettingsInOrder)
 {
@@ -215,8 +215,7 @@ TEST_F (SavedStateTest, UndoRedoAndPasteFlagsAreWrittenButNeverRead)
 
 TEST_F (SavedStateTest, MonoNamesRestoreTheFirstChannelOnly)
 {
-    restore (withEachParam ([] (juce::ValueTree& param)
-    {
+    restore (withEachParam ([] (juce::ValueTree& param) {
         param.setProperty ("NAME", ParamData::paramNameMono[(int) param["PARAM_ID"]], nullptr);
     }));
 
@@ -237,8 +236,7 @@ TEST_F (SavedStateTest, MonoNamesRestoreTheFirstChannelOnly)
 
 TEST_F (SavedStateTest, NamesDecideOverParamIds)
 {
-    restore (withEachParam ([] (juce::ValueTree& param)
-    {
+    restore (withEachParam ([] (juce::ValueTree& param) {
         param.setProperty ("PARAM_ID", 21 - (int) param["PARAM_ID"], nullptr);
     }));
 
@@ -318,15 +316,15 @@ TEST_F (SavedStateTest, MissingAndDamagedEntriesKeepOrDefaultTheirValue)
 
     auto tree = savedTree();
     auto row0 = tree.getChild (0);
-    row0.getChild (ParamData::loHzCh1).removeProperty ("VALUE", nullptr);   // default of its position: 20 Hz
+    row0.getChild (ParamData::loHzCh1).removeProperty ("VALUE", nullptr); // default of its position: 20 Hz
     row0.getChild (ParamData::loBoostCh1).setProperty ("VALUE", nan, nullptr);
     row0.getChild (ParamData::gainCh1).setProperty ("VALUE", inf, nullptr);
     row0.getChild (ParamData::loCutCh1).setProperty ("VALUE", 1.0e300, nullptr);
     row0.getChild (ParamData::snapshot).setProperty ("VALUE", 99.0, nullptr);
-    tree.getChild (3).setProperty ("SNAP_NO", 40, nullptr);                 // names no row
+    tree.getChild (3).setProperty ("SNAP_NO", 40, nullptr); // names no row
     tree.getChild (4).setProperty ("SNAP_NO", -1, nullptr);
     tree.getChild (6).removeProperty ("SNAP_NO", nullptr);
-    tree.getChild (32).getChild (6).setProperty ("VALUE", nan, nullptr);    // SCALE FACTOR
+    tree.getChild (32).getChild (6).setProperty ("VALUE", nan, nullptr); // SCALE FACTOR
 
     restore (tree);
 
@@ -349,8 +347,7 @@ TEST_F (SavedStateTest, DataThatIsNotAWholeStateChangesNothing)
 {
     const auto compressedInt = [] (juce::MemoryOutputStream& out, int v) { out.writeCompressedInt (v); };
 
-    const auto craft = [&] (const std::function<void (juce::MemoryOutputStream&)>& body)
-    {
+    const auto craft = [&] (const std::function<void (juce::MemoryOutputStream&)>& body) {
         juce::MemoryBlock block;
         juce::MemoryOutputStream out (block, false);
         body (out);
@@ -426,8 +423,7 @@ TEST_F (SavedStateTest, TheHostMayAskForTheStateFromAnotherThread)
     juce::MemoryBlock fromWorker;
     std::atomic<bool> done { false };
 
-    std::thread worker ([&]
-    {
+    std::thread worker ([&] {
         source.getStateInformation (fromWorker);
         done = true;
     });

@@ -9,29 +9,33 @@ using tessel::test::HubRecorder;
 
 namespace
 {
-    struct SnapshotCommandsTest : ::testing::Test
+struct SnapshotCommandsTest : ::testing::Test
+{
+    bool send (const juce::Identifier& id)
     {
-        bool send (const juce::Identifier& id)
-        {
-            juce::ZrCommand command (id);
-            return hub.commandListenerCallback (&command);
-        }
+        juce::ZrCommand command (id);
+        return hub.commandListenerCallback (&command);
+    }
 
-        void setAll (float knob)
-        {
-            for (int id = ParamData::loBoostCh1; id <= ParamData::loCutCh2; ++id)
-                hub.applyValueAsGesture (id, knob);
-        }
+    void setAll (float knob)
+    {
+        for (int id = ParamData::loBoostCh1; id <= ParamData::loCutCh2; ++id)
+            hub.applyValueAsGesture (id, knob);
+    }
 
-        TesselPluginInstance instance;
-        TesselParamsManager& hub { instance.paramsManager };
-        TesselSnapshotStore& store { hub.getSnapshotStore() };
-    };
-}
+    TesselPluginInstance instance;
+    TesselParamsManager& hub { instance.paramsManager };
+    TesselSnapshotStore& store { hub.getSnapshotStore() };
+};
+} // namespace
 
 TEST_F (SnapshotCommandsTest, ConsumesItsCommandsAndPassesTheOthersOn)
 {
-    const struct { juce::Identifier id; bool consumed; } cases[] {
+    const struct
+    {
+        juce::Identifier id;
+        bool consumed;
+    } cases[] {
         { Ids::zrTessel::resetPreset, true },
         { Ids::zrTessel::copy, true },
         { Ids::zrTessel::paste, true },

@@ -12,40 +12,42 @@ using Event = HubRecorder::Event;
 
 namespace
 {
-    // A control in the window: a writer that is neither the host nor the unit.
-    struct WindowControl : juce::ZrParamsManager::AutomatableParamListener {};
+// A control in the window: a writer that is neither the host nor the unit.
+struct WindowControl : juce::ZrParamsManager::AutomatableParamListener
+{};
 
-    // A hardware-mirrored parameter handing the unit's report to the hub.
-    struct UnitReport : juce::ZrParamsManager::AutomatableParamListener, juce::ZrHardwareSource {};
+// A hardware-mirrored parameter handing the unit's report to the hub.
+struct UnitReport : juce::ZrParamsManager::AutomatableParamListener, juce::ZrHardwareSource
+{};
 
-    class StereoParameterLinkerTest : public ::testing::Test
+class StereoParameterLinkerTest : public ::testing::Test
+{
+protected:
+    StereoParameterLinkerTest()
     {
-    protected:
-        StereoParameterLinkerTest()
-        {
-            tessel::test::drainMessages();
-        }
+        tessel::test::drainMessages();
+    }
 
-        void setLinked (bool on)
-        {
-            hub.setParamValue (&knob, ParamData::channelLinked, on ? 1.0f : 0.0f);
-        }
+    void setLinked (bool on)
+    {
+        hub.setParamValue (&knob, ParamData::channelLinked, on ? 1.0f : 0.0f);
+    }
 
-        void drag (int id, std::initializer_list<float> values)
-        {
-            hub.beginParamGesture (&knob, id);
+    void drag (int id, std::initializer_list<float> values)
+    {
+        hub.beginParamGesture (&knob, id);
 
-            for (auto v : values)
-                hub.setParamValue (&knob, id, v);
+        for (auto v : values)
+            hub.setParamValue (&knob, id, v);
 
-            hub.endParamGesture (&knob, id);
-        }
+        hub.endParamGesture (&knob, id);
+    }
 
-        TesselPluginInstance instance;
-        TesselParamsManager& hub = instance.paramsManager;
-        WindowControl knob;
-    };
-}
+    TesselPluginInstance instance;
+    TesselParamsManager& hub = instance.paramsManager;
+    WindowControl knob;
+};
+} // namespace
 
 TEST_F (StereoParameterLinkerTest, WindowDragFollowsOnTheOtherChannelAfterTheNotification)
 {
@@ -54,18 +56,14 @@ TEST_F (StereoParameterLinkerTest, WindowDragFollowsOnTheOtherChannelAfterTheNot
 
     drag (ParamData::loBoostCh1, { 2.0f, 4.25f, third, 7.5f });
 
-    const std::vector<Event> firstChannel { { HubRecorder::begins, 2, 0.0f }, { HubRecorder::value, 2, 2.0f },
-                                            { HubRecorder::value, 2, 4.25f }, { HubRecorder::value, 2, third },
-                                            { HubRecorder::value, 2, 7.5f }, { HubRecorder::ends, 2, 0.0f } };
+    const std::vector<Event> firstChannel { { HubRecorder::begins, 2, 0.0f }, { HubRecorder::value, 2, 2.0f }, { HubRecorder::value, 2, 4.25f }, { HubRecorder::value, 2, third }, { HubRecorder::value, 2, 7.5f }, { HubRecorder::ends, 2, 0.0f } };
     EXPECT_EQ (recorder.eventsFor (ParamData::loBoostCh1), firstChannel);
     EXPECT_TRUE (recorder.eventsFor (ParamData::loBoostCh2).empty());
 
     tessel::test::drainMessages();
 
     // The partner sees the same sequence, each value as its six-digit text gives it.
-    const std::vector<Event> secondChannel { { HubRecorder::begins, 3, 0.0f }, { HubRecorder::value, 3, 2.0f },
-                                             { HubRecorder::value, 3, 4.25f }, { HubRecorder::value, 3, 0.333333f },
-                                             { HubRecorder::value, 3, 7.5f }, { HubRecorder::ends, 3, 0.0f } };
+    const std::vector<Event> secondChannel { { HubRecorder::begins, 3, 0.0f }, { HubRecorder::value, 3, 2.0f }, { HubRecorder::value, 3, 4.25f }, { HubRecorder::value, 3, 0.333333f }, { HubRecorder::value, 3, 7.5f }, { HubRecorder::ends, 3, 0.0f } };
     EXPECT_EQ (recorder.eventsFor (ParamData::loBoostCh2), secondChannel);
     EXPECT_EQ (recorder.eventsFor (ParamData::loBoostCh1), firstChannel) << "the partner's change came back";
     EXPECT_EQ (hub.getGestureCount (ParamData::loBoostCh2), 0);
@@ -85,12 +83,12 @@ TEST_F (StereoParameterLinkerTest, OnlyChangesWithASourceOfTheirOwnAreFollowed)
 
     const Case cases[] {
         { "window", [&] (TesselParamsManager& h, int id, float v) { h.setParamValue (&knob, id, v); }, true },
-        { "host automation", [] (TesselParamsManager& h, int id, float v)
-          {
-              auto* parameter = h.getDawParameter (id);
-              parameter->setValue (parameter->convertTo0to1 (v));
-              h.deliverHostChanges();
-          }, false },
+        { "host automation", [] (TesselParamsManager& h, int id, float v) {
+             auto* parameter = h.getDawParameter (id);
+             parameter->setValue (parameter->convertTo0to1 (v));
+             h.deliverHostChanges();
+         },
+          false },
         { "unit report", [&] (TesselParamsManager& h, int id, float v) { h.setParamValue (&unit, id, v); }, false },
         { "no source (restore, undo, mailbox)", [] (TesselParamsManager& h, int id, float v) { h.applyValueAsGesture (id, v); }, false },
     };

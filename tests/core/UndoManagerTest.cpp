@@ -9,37 +9,37 @@ using tessel::test::HubRecorder;
 
 namespace
 {
-    struct UndoHistoryTest : ::testing::Test
+struct UndoHistoryTest : ::testing::Test
+{
+    UndoHistoryTest()
     {
-        UndoHistoryTest()
-        {
-            undo.setClock ([this] { return now; });
-        }
+        undo.setClock ([this] { return now; });
+    }
 
-        // One control moved by the user: a gesture with a value inside.
-        void turn (int id, float value)
-        {
-            hub.beginParamGesture (nullptr, id);
-            hub.setParamValue (nullptr, id, value);
-            hub.endParamGesture (nullptr, id);
-        }
+    // One control moved by the user: a gesture with a value inside.
+    void turn (int id, float value)
+    {
+        hub.beginParamGesture (nullptr, id);
+        hub.setParamValue (nullptr, id, value);
+        hub.endParamGesture (nullptr, id);
+    }
 
-        void wait (juce::uint32 ms) { now += ms; }
+    void wait (juce::uint32 ms) { now += ms; }
 
-        bool command (const juce::Identifier& id)
-        {
-            juce::ZrCommand c (id);
-            return hub.commandListenerCallback (&c);
-        }
+    bool command (const juce::Identifier& id)
+    {
+        juce::ZrCommand c (id);
+        return hub.commandListenerCallback (&c);
+    }
 
-        bool setting (int id) const { return (bool) hub.getNonAutomatableParamValue (id); }
+    bool setting (int id) const { return (bool) hub.getNonAutomatableParamValue (id); }
 
-        TesselPluginInstance instance;
-        TesselParamsManager& hub { instance.paramsManager };
-        TesselUndoManager& undo { hub.getUndoManager() };
-        juce::uint32 now = 100000;
-    };
-}
+    TesselPluginInstance instance;
+    TesselParamsManager& hub { instance.paramsManager };
+    TesselUndoManager& undo { hub.getUndoManager() };
+    juce::uint32 now = 100000;
+};
+} // namespace
 
 TEST_F (UndoHistoryTest, ListensSecondOnEveryHostParameter)
 {
@@ -57,7 +57,11 @@ TEST_F (UndoHistoryTest, ListensSecondOnEveryHostParameter)
 
 TEST_F (UndoHistoryTest, GesturesWithin500MsFormOneStep)
 {
-    const struct { juce::uint32 pause; int steps; } cases[] {
+    const struct
+    {
+        juce::uint32 pause;
+        int steps;
+    } cases[] {
         { 501, 2 },
         { 500, 1 },
         { 120, 1 },
@@ -175,13 +179,13 @@ TEST_F (UndoHistoryTest, UndoAcrossASnapshotSwitchKeepsBothRows)
     turn (ParamData::snapshot, 3.0f);
     tessel::test::drainMessages();
     wait (600);
-    turn (ParamData::loBoostCh1, 2.0f);   // snapshot 4's LO BOOST
+    turn (ParamData::loBoostCh1, 2.0f); // snapshot 4's LO BOOST
 
     wait (600);
     turn (ParamData::snapshot, 0.0f);
     tessel::test::drainMessages();
     wait (600);
-    turn (ParamData::loBoostCh1, 5.0f);   // snapshot 1's LO BOOST
+    turn (ParamData::loBoostCh1, 5.0f); // snapshot 1's LO BOOST
 
     wait (600);
     turn (ParamData::snapshot, 3.0f);

@@ -10,38 +10,38 @@ using namespace tessel::test;
 
 namespace
 {
-    using Stage = Tessel_DspFilterStage;
+using Stage = Tessel_DspFilterStage;
 
-    struct Targets
-    {
-        int highPassMode;
-        double highPassHz;
-        int lowPassMode;
-        double lowPassHz;
-    };
+struct Targets
+{
+    int highPassMode;
+    double highPassHz;
+    int lowPassMode;
+    double lowPassHz;
+};
 
-    void setTargets (Tessel_DspEq<float>& chain, int channel, const Targets& t)
-    {
-        chain.getHighPass().setCutoff (channel, t.highPassHz);
-        chain.getHighPass().setMode (channel, t.highPassMode);
-        chain.getLowPass().setCutoff (channel, t.lowPassHz);
-        chain.getLowPass().setMode (channel, t.lowPassMode);
-        chain.publish (channel);
-    }
-
-    double maxJump (const std::vector<float>& out, size_t from = 1)
-    {
-        double jump = 0.0;
-        for (size_t i = std::max<size_t> (from, 1); i < out.size(); ++i)
-            jump = std::max (jump, (double) std::abs (out[i] - out[i - 1]));
-        return jump;
-    }
-
-    bool allFinite (const std::vector<float>& out)
-    {
-        return std::all_of (out.begin(), out.end(), [] (float x) { return std::isfinite (x) && std::abs (x) < 100.0f; });
-    }
+void setTargets (Tessel_DspEq<float>& chain, int channel, const Targets& t)
+{
+    chain.getHighPass().setCutoff (channel, t.highPassHz);
+    chain.getHighPass().setMode (channel, t.highPassMode);
+    chain.getLowPass().setCutoff (channel, t.lowPassHz);
+    chain.getLowPass().setMode (channel, t.lowPassMode);
+    chain.publish (channel);
 }
+
+double maxJump (const std::vector<float>& out, size_t from = 1)
+{
+    double jump = 0.0;
+    for (size_t i = std::max<size_t> (from, 1); i < out.size(); ++i)
+        jump = std::max (jump, (double) std::abs (out[i] - out[i - 1]));
+    return jump;
+}
+
+bool allFinite (const std::vector<float>& out)
+{
+    return std::all_of (out.begin(), out.end(), [] (float x) { return std::isfinite (x) && std::abs (x) < 100.0f; });
+}
+} // namespace
 
 TEST (AuditionChain, EachBandPassesItsRegionAndAttenuatesAsItsFiltersSay)
 {
@@ -121,8 +121,11 @@ TEST (AuditionChain, SwitchingABandInAndOutGlidesInsteadOfClicking)
 {
     // Every switch: from nothing into each band, between bands, and back out.
     const Targets sequence[] {
-        { 1, 3000.0, 0, 22000.0 }, { 2, 1787.88, 2, 5863.64 }, { 0, 10.0, 1, 70.0 },
-        { 2, 16900.0, 2, 21000.0 }, { 0, 10.0, 0, 22000.0 },
+        { 1, 3000.0, 0, 22000.0 },
+        { 2, 1787.88, 2, 5863.64 },
+        { 0, 10.0, 1, 70.0 },
+        { 2, 16900.0, 2, 21000.0 },
+        { 0, 10.0, 0, 22000.0 },
     };
 
     for (double rate : { 44100.0, 96000.0 })

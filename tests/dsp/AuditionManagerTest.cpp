@@ -13,32 +13,32 @@ using namespace ParamData;
 
 namespace
 {
-    // A plug-in instance for its hub, and the manager registered on it as
-    // playback preparation does.
-    struct AuditionFixture : ::testing::Test
+// A plug-in instance for its hub, and the manager registered on it as
+// playback preparation does.
+struct AuditionFixture : ::testing::Test
+{
+    TesselPluginInstance instance;
+    TesselParamsManager& hub = instance.paramsManager;
+    Tessel_DspEqManager manager { hub };
+    Tessel_DspEq<float>& chain = manager.getAuditionChain();
+
+    void SetUp() override
     {
-        TesselPluginInstance instance;
-        TesselParamsManager& hub = instance.paramsManager;
-        Tessel_DspEqManager manager { hub };
-        Tessel_DspEq<float>& chain = manager.getAuditionChain();
+        chain.prepare (44100, 256, 2, 2);
+        manager.addAllParamListeners();
+        setSetting (auditingOption, true);
+        setParam (channelLinked, 0.0f);
+    }
 
-        void SetUp() override
-        {
-            chain.prepare (44100, 256, 2, 2);
-            manager.addAllParamListeners();
-            setSetting (auditingOption, true);
-            setParam (channelLinked, 0.0f);
-        }
+    void setParam (int id, float value) { hub.setParamValue (nullptr, id, value); }
+    void setSetting (int id, juce::var value) { hub.setNonAutomatableParamValue (nullptr, id, value); }
 
-        void setParam (int id, float value) { hub.setParamValue (nullptr, id, value); }
-        void setSetting (int id, juce::var value) { hub.setNonAutomatableParamValue (nullptr, id, value); }
-
-        double highPass (int channel) { return chain.getHighPass().getCutoff (channel); }
-        double lowPass (int channel) { return chain.getLowPass().getCutoff (channel); }
-        int highPassMode (int channel) { return chain.getHighPass().getMode (channel); }
-        int lowPassMode (int channel) { return chain.getLowPass().getMode (channel); }
-    };
-}
+    double highPass (int channel) { return chain.getHighPass().getCutoff (channel); }
+    double lowPass (int channel) { return chain.getLowPass().getCutoff (channel); }
+    int highPassMode (int channel) { return chain.getHighPass().getMode (channel); }
+    int lowPassMode (int channel) { return chain.getLowPass().getMode (channel); }
+};
+} // namespace
 
 TEST_F (AuditionFixture, HiBoostAuditionBandPassesOneChannelAndMutesTheOther)
 {
@@ -69,7 +69,15 @@ TEST_F (AuditionFixture, HiBoostAuditionBandPassesOneChannelAndMutesTheOther)
 
 TEST_F (AuditionFixture, BandsSetTheirCutoffsFromTheirControls)
 {
-    struct Case { const char* what; int param; float value; int band; double highPass, lowPass; int hpMode, lpMode; };
+    struct Case
+    {
+        const char* what;
+        int param;
+        float value;
+        int band;
+        double highPass, lowPass;
+        int hpMode, lpMode;
+    };
     const Case cases[] {
         { "LO Hz 20", loHzCh2, 20.0f, auditionLowBand, -1, 70.0, 0, 1 },
         { "LO Hz 100", loHzCh2, 100.0f, auditionLowBand, -1, 150.0, 0, 1 },

@@ -9,117 +9,130 @@
 
 namespace
 {
-    using cd = std::complex<double>;
-    namespace Leaf = PassiveEqLeaf;
+using cd = std::complex<double>;
+namespace Leaf = PassiveEqLeaf;
 
-    constexpr double twoPi = 6.283185307179586;
+constexpr double twoPi = 6.283185307179586;
 
-    // Owns one model for the length of a test.
-    struct Model
+// Owns one model for the length of a test.
+struct Model
+{
+    PassiveEqModel model;
+
+    Model() { initializePassiveEq (model); }
+
+    PassiveEqElement& operator[] (int i) { return model.elements[i]; }
+
+    void set (int leaf, float value)
     {
-        PassiveEqModel model;
+        setPassiveEqLeafValue (model.elements[leaf], value);
+        calculateElement (model.elements[leaf]);
+    }
 
-        Model() { initializePassiveEq (model); }
+    float leafValue (int leaf) const
+    {
+        const auto& e = model.elements[leaf];
+        return e.type == passiveEqCapacitor  ? e.denominator[1]
+               : e.type == passiveEqInductor ? e.numerator[1]
+                                             : e.numerator[0];
+    }
 
-        PassiveEqElement& operator[] (int i) { return model.elements[i]; }
+    std::vector<float> factors (const std::vector<double>& hz) const
+    {
+        std::vector<float> omegas, values (hz.size(), 1.0f);
 
-        void set (int leaf, float value)
-        {
-            setPassiveEqLeafValue (model.elements[leaf], value);
-            calculateElement (model.elements[leaf]);
-        }
+        for (double f : hz)
+            omegas.push_back ((float) (twoPi * f));
 
-        float leafValue (int leaf) const
-        {
-            const auto& e = model.elements[leaf];
-            return e.type == passiveEqCapacitor ? e.denominator[1]
-                 : e.type == passiveEqInductor  ? e.numerator[1]
-                                                : e.numerator[0];
-        }
+        PassiveEqGraphData graph;
+        graph.count = (int) hz.size();
+        graph.values = values.data();
+        graph.omegas = omegas.data();
+        applyPassiveEqToGraphData (graph, model);
+        return values;
+    }
 
-        std::vector<float> factors (const std::vector<double>& hz) const
-        {
-            std::vector<float> omegas, values (hz.size(), 1.0f);
+    float factorAt (double hz) const { return factors ({ hz })[0]; }
+};
 
-            for (double f : hz)
-                omegas.push_back ((float) (twoPi * f));
+// An independent computation: nodal analysis in double precision of the
+// network as drawn (input arm to node A; LO CUT section A-B; HI CUT section
+// A-C; bridge resistor B-C; LO BOOST section C-ground; output at B,
+// unloaded), built from the component values alone.
+double nodalFactor (const Model& m, double hz)
+{
+    const double w = twoPi * hz;
+    const cd jw (0.0, w);
+    auto v = [&m] (int leaf) { return (double) m.leafValue (leaf); };
+    auto par = [] (cd a, cd b) { return a * b / (a + b); };
 
-            PassiveEqGraphData graph;
-            graph.count = (int) hz.size();
-            graph.values = values.data();
-            graph.omegas = omegas.data();
-            applyPassiveEqToGraphData (graph, model);
-            return values;
-        }
+    const cd resonant = jw * v (Leaf::hiBoostCoil) + 1.0 / (jw * v (Leaf::hiBoostCap))
+                        + v (Leaf::hiBoostCurveRes) + v (Leaf::hiBoostFixedRes);
+    const cd arm = v (Leaf::hiBoostPotSeries) + par (v (Leaf::hiBoostPotShunt), resonant);
+    const cd loCut = 1.0 / (1.0 / v (Leaf::loCutPot) + jw * v (Leaf::loCutCap)) + v (Leaf::loCutFixedRes);
+    const cd hiCut = v (Leaf::hiCutPotSeries)
+                     + par (v (Leaf::hiCutPotShunt), v (Leaf::hiCutFixedRes) + 1.0 / (jw * v (Leaf::hiCutCap)));
+    const cd bridge = v (Leaf::bridgeRes);
+    const cd loBoost = 1.0 / (1.0 / v (Leaf::loBoostPot) + jw * v (Leaf::loBoostCap));
 
-        float factorAt (double hz) const { return factors ({ hz })[0]; }
+    const cd yArm = 1.0 / arm, yAB = 1.0 / loCut, yAC = 1.0 / hiCut, yBC = 1.0 / bridge, yC = 1.0 / loBoost;
+
+    // Unknowns A, B, C with the input held at 1 V.
+    cd g[3][4] {
+        { yArm + yAB + yAC, -yAB, -yAC, yArm },
+        { -yAB, yAB + yBC, -yBC, 0.0 },
+        { -yAC, -yBC, yAC + yBC + yC, 0.0 },
     };
 
-    // An independent computation: nodal analysis in double precision of the
-    // network as drawn (input arm to node A; LO CUT section A-B; HI CUT section
-    // A-C; bridge resistor B-C; LO BOOST section C-ground; output at B,
-    // unloaded), built from the component values alone.
-    double nodalFactor (const Model& m, double hz)
-    {
-        const double w = twoPi * hz;
-        const cd jw (0.0, w);
-        auto v = [&m] (int leaf) { return (double) m.leafValue (leaf); };
-        auto par = [] (cd a, cd b) { return a * b / (a + b); };
+    for (int col = 0; col < 3; ++col)
+        for (int row = col + 1; row < 3; ++row)
+        {
+            const cd f = g[row][col] / g[col][col];
+            for (int k = col; k < 4; ++k)
+                g[row][k] -= f * g[col][k];
+        }
 
-        const cd resonant = jw * v (Leaf::hiBoostCoil) + 1.0 / (jw * v (Leaf::hiBoostCap))
-                          + v (Leaf::hiBoostCurveRes) + v (Leaf::hiBoostFixedRes);
-        const cd arm = v (Leaf::hiBoostPotSeries) + par (v (Leaf::hiBoostPotShunt), resonant);
-        const cd loCut = 1.0 / (1.0 / v (Leaf::loCutPot) + jw * v (Leaf::loCutCap)) + v (Leaf::loCutFixedRes);
-        const cd hiCut = v (Leaf::hiCutPotSeries)
-                       + par (v (Leaf::hiCutPotShunt), v (Leaf::hiCutFixedRes) + 1.0 / (jw * v (Leaf::hiCutCap)));
-        const cd bridge = v (Leaf::bridgeRes);
-        const cd loBoost = 1.0 / (1.0 / v (Leaf::loBoostPot) + jw * v (Leaf::loBoostCap));
-
-        const cd yArm = 1.0 / arm, yAB = 1.0 / loCut, yAC = 1.0 / hiCut, yBC = 1.0 / bridge, yC = 1.0 / loBoost;
-
-        // Unknowns A, B, C with the input held at 1 V.
-        cd g[3][4] {
-            { yArm + yAB + yAC, -yAB, -yAC, yArm },
-            { -yAB, yAB + yBC, -yBC, 0.0 },
-            { -yAC, -yBC, yAC + yBC + yC, 0.0 },
-        };
-
-        for (int col = 0; col < 3; ++col)
-            for (int row = col + 1; row < 3; ++row)
-            {
-                const cd f = g[row][col] / g[col][col];
-                for (int k = col; k < 4; ++k)
-                    g[row][k] -= f * g[col][k];
-            }
-
-        const cd c = g[2][3] / g[2][2];
-        const cd b = (g[1][3] - g[1][2] * c) / g[1][1];
-        return 12.5 * std::abs (b);
-    }
-
-    double dB (double x) { return 20.0 * std::log10 (x); }
-
-    std::vector<double> logGrid (double from, double to, int points)
-    {
-        std::vector<double> hz;
-        for (int i = 0; i < points; ++i)
-            hz.push_back (from * std::pow (to / from, i / double (points - 1)));
-        return hz;
-    }
+    const cd c = g[2][3] / g[2][2];
+    const cd b = (g[1][3] - g[1][2] * c) / g[1][1];
+    return 12.5 * std::abs (b);
 }
+
+double dB (double x) { return 20.0 * std::log10 (x); }
+
+std::vector<double> logGrid (double from, double to, int points)
+{
+    std::vector<double> hz;
+    for (int i = 0; i < points; ++i)
+        hz.push_back (from * std::pow (to / from, i / double (points - 1)));
+    return hz;
+}
+} // namespace
 
 TEST (PassiveEqModel, BuildsTheNetworkWithItsCoefficientCountsAndLinks)
 {
     Model m;
 
-    struct Expected { int index, type, numerator, denominator; };
+    struct Expected
+    {
+        int index, type, numerator, denominator;
+    };
     const Expected table[] {
-        { 16, passiveEqSeries, 3, 2 },   { 17, passiveEqSeries, 1, 1 },   { 18, passiveEqSeries, 3, 2 },
-        { 19, passiveEqParallel, 3, 3 }, { 20, passiveEqSeries, 3, 3 },   { 21, passiveEqSeries, 2, 2 },
-        { 22, passiveEqParallel, 2, 2 }, { 23, passiveEqSeries, 2, 2 },   { 24, passiveEqParallel, 1, 2 },
-        { 25, passiveEqSeries, 2, 2 },   { 26, passiveEqParallel, 1, 2 }, { 27, passiveEqDeltaToStar, 3, 3 },
-        { 28, passiveEqDeltaToStar, 3, 3 }, { 29, passiveEqDeltaToStar, 3, 3 },
-        { 30, passiveEqSeries, 5, 5 },   { 31, passiveEqSeries, 4, 4 },
+        { 16, passiveEqSeries, 3, 2 },
+        { 17, passiveEqSeries, 1, 1 },
+        { 18, passiveEqSeries, 3, 2 },
+        { 19, passiveEqParallel, 3, 3 },
+        { 20, passiveEqSeries, 3, 3 },
+        { 21, passiveEqSeries, 2, 2 },
+        { 22, passiveEqParallel, 2, 2 },
+        { 23, passiveEqSeries, 2, 2 },
+        { 24, passiveEqParallel, 1, 2 },
+        { 25, passiveEqSeries, 2, 2 },
+        { 26, passiveEqParallel, 1, 2 },
+        { 27, passiveEqDeltaToStar, 3, 3 },
+        { 28, passiveEqDeltaToStar, 3, 3 },
+        { 29, passiveEqDeltaToStar, 3, 3 },
+        { 30, passiveEqSeries, 5, 5 },
+        { 31, passiveEqSeries, 4, 4 },
     };
 
     for (const auto& e : table)
@@ -168,7 +181,9 @@ TEST (PassiveEqModel, MatchesTheKnownResponsesOfSimpleSettings)
         { "LO BOOST pot up", { { Leaf::loBoostPot, 7801.0f } }, 100.0, 1.439, 5e-4 },
         { "HI BOOST full, at the resonance",
           { { Leaf::hiBoostPotSeries, 111.0f }, { Leaf::hiBoostPotShunt, 19891.0f } },
-          1.0 / (twoPi * std::sqrt (0.175 * 1.44e-8)), 10.24, 5e-3 },
+          1.0 / (twoPi * std::sqrt (0.175 * 1.44e-8)),
+          10.24,
+          5e-3 },
         { "HI BOOST full", { { Leaf::hiBoostPotSeries, 111.0f }, { Leaf::hiBoostPotShunt, 19891.0f } }, 10000.0, 2.21, 5e-3 },
     };
 
@@ -184,14 +199,22 @@ TEST (PassiveEqModel, MatchesTheKnownResponsesOfSimpleSettings)
 
 TEST (PassiveEqModel, AgreesWithANodalAnalysisOverRandomSettings)
 {
-    struct Range { int leaf; double low, high; };
+    struct Range
+    {
+        int leaf;
+        double low, high;
+    };
 
     // Every leaf a control sets, over the span its control covers.
     const Range ranges[] {
-        { Leaf::hiBoostCap, 1.0e-9, 1.5e-8 },  { Leaf::hiBoostCoil, 0.03, 0.19 },
-        { Leaf::hiBoostCurveRes, 1.0, 13027.0 }, { Leaf::hiCutCap, 2.5e-8, 1.3e-7 },
-        { Leaf::loCutPot, 1.0, 199681.0 },     { Leaf::loCutCap, 6.0e-9, 4.7e-8 },
-        { Leaf::loBoostCap, 1.2e-7, 1.0e-6 },  { Leaf::loBoostPot, 1.0, 19969.0 },
+        { Leaf::hiBoostCap, 1.0e-9, 1.5e-8 },
+        { Leaf::hiBoostCoil, 0.03, 0.19 },
+        { Leaf::hiBoostCurveRes, 1.0, 13027.0 },
+        { Leaf::hiCutCap, 2.5e-8, 1.3e-7 },
+        { Leaf::loCutPot, 1.0, 199681.0 },
+        { Leaf::loCutCap, 6.0e-9, 4.7e-8 },
+        { Leaf::loBoostCap, 1.2e-7, 1.0e-6 },
+        { Leaf::loBoostPot, 1.0, 19969.0 },
     };
 
     std::mt19937 rng (20240611);

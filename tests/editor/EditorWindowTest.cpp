@@ -4,359 +4,374 @@
 
 namespace
 {
-    using namespace ParamData;
-    using Editor = TesselAudioProcessorEditor;
-    using SettingListener = juce::ZrParamsManager::NonAutomatableParamListener;
-    using ParamListener = juce::ZrParamsManager::AutomatableParamListener;
+using namespace ParamData;
+using Editor = TesselAudioProcessorEditor;
+using SettingListener = juce::ZrParamsManager::NonAutomatableParamListener;
+using ParamListener = juce::ZrParamsManager::AutomatableParamListener;
 
-    class EditorWindow : public tessel::test::InstanceFixture
+class EditorWindow : public tessel::test::InstanceFixture
+{
+protected:
+    std::unique_ptr<Editor> open() { return std::make_unique<Editor> (*instance, hub()); }
+
+    void set (int settingId, juce::var value) { hub().setNonAutomatableParamValue (nullptr, settingId, value); }
+
+    void makeMono()
     {
-    protected:
-        std::unique_ptr<Editor> open() { return std::make_unique<Editor> (*instance, hub()); }
+        instance->setChannelLayoutOfBus (true, 0, juce::AudioChannelSet::mono());
+        instance->setChannelLayoutOfBus (false, 0, juce::AudioChannelSet::mono());
+        tessel::test::drainMessages();
+        ASSERT_EQ ((int) hub().getNonAutomatableParamValue (processorBusCount), 1);
+    }
 
-        void set (int settingId, juce::var value) { hub().setNonAutomatableParamValue (nullptr, settingId, value); }
+    // The settings and host parameters the editor is in the lists of.
+    std::pair<std::set<int>, std::set<int>> registrations (Editor* editor)
+    {
+        std::set<int> settings, parameters;
+        for (int id = 0; id < numNotAutomatableParams; ++id)
+            if (hub().isListening (static_cast<SettingListener*> (editor), id))
+                settings.insert (id);
+        for (int id = 0; id < numParams; ++id)
+            if (hub().isListening (static_cast<ParamListener*> (editor), id))
+                parameters.insert (id);
+        return { settings, parameters };
+    }
 
-        void makeMono()
-        {
-            instance->setChannelLayoutOfBus (true, 0, juce::AudioChannelSet::mono());
-            instance->setChannelLayoutOfBus (false, 0, juce::AudioChannelSet::mono());
-            tessel::test::drainMessages();
-            ASSERT_EQ ((int) hub().getNonAutomatableParamValue (processorBusCount), 1);
-        }
+    static juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position)
+    {
+        return { juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, juce::Time::getCurrentTime(), position, juce::Time::getCurrentTime(), 1, false };
+    }
+};
 
-        // The settings and host parameters the editor is in the lists of.
-        std::pair<std::set<int>, std::set<int>> registrations (Editor* editor)
-        {
-            std::set<int> settings, parameters;
-            for (int id = 0; id < numNotAutomatableParams; ++id)
-                if (hub().isListening (static_cast<SettingListener*> (editor), id))
-                    settings.insert (id);
-            for (int id = 0; id < numParams; ++id)
-                if (hub().isListening (static_cast<ParamListener*> (editor), id))
-                    parameters.insert (id);
-            return { settings, parameters };
-        }
+TEST_F (EditorWindow, DefaultStereoWindow)
+{
+    set (analyserHeight, 0);
+    auto editor = open();
 
-        static juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position)
-        {
-            return { juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                     &component, &component, juce::Time::getCurrentTime(), position, juce::Time::getCurrentTime(), 1, false };
-        }
+    EXPECT_EQ (editor->getBounds().getWidth(), 1332);
+    EXPECT_EQ (editor->getHeight(), 222);
+    EXPECT_EQ (editor->getFirstPanel().getBounds(), juce::Rectangle<int> (0, 50, 2664, 394));
+    EXPECT_EQ (editor->getSecondPanel().getBounds(), juce::Rectangle<int> (0, 50, 2664, 394));
+    EXPECT_TRUE (editor->getFirstPanel().isVisible());
+    EXPECT_FALSE (editor->getSecondPanel().isVisible());
+    EXPECT_FALSE (editor->getChartView().isVisible());
+    EXPECT_EQ (editor->getChartView().getBounds(), juce::Rectangle<int> (0, 222, 1332, 197));
+    EXPECT_FALSE (editor->getHintBar().isVisible());
+    EXPECT_EQ (editor->getHintBar().getBounds(), juce::Rectangle<int> (0, 182, 1332, 40));
+    EXPECT_FALSE (editor->getSnapshotsBar().isVisible());
+    EXPECT_TRUE (editor->getFirstPanel().getTransform() == juce::AffineTransform::scale (0.5f));
+    EXPECT_EQ ((double) editor->getEditorParamValue (Editor::scaleEditorParam), 1.0);
+
+    const auto limits = editor->getGripLimits();
+    EXPECT_EQ (limits.height, 222);
+    EXPECT_EQ (limits.minHeight, 111);
+    EXPECT_EQ (limits.maxHeight, 444);
+    EXPECT_NE (editor->getLayoutKey(), 0);
+    EXPECT_FALSE (editor->isResizable());
+}
+
+TEST_F (EditorWindow, EverythingShown)
+{
+    hub().setParamValue (nullptr, channelLinked, 0.0f);
+    for (auto id : { doubleWindow, snapshotVisible, analyserOnOff, hintsVisible })
+        set (id, true);
+    set (analyserHeight, 2);
+
+    auto editor = open();
+    EXPECT_EQ (editor->getWidth(), 1332);
+    EXPECT_EQ (editor->getHeight(), 944);
+    EXPECT_EQ (editor->getFirstPanel().getY(), 230);
+    EXPECT_EQ (editor->getSecondPanel().getY(), 626);
+    EXPECT_TRUE (editor->getSnapshotsBar().isVisible());
+    EXPECT_TRUE (editor->getChartView().isVisible());
+    EXPECT_EQ (editor->getChartView().getBounds(), juce::Rectangle<int> (0, 510, 1332, 394));
+    EXPECT_TRUE (editor->getHintBar().isVisible());
+    EXPECT_EQ (editor->getHintBar().getBounds(), juce::Rectangle<int> (0, 904, 1332, 40));
+    EXPECT_FALSE (editor->getFirstPanel().overlay.isVisible());
+    EXPECT_TRUE (editor->getSecondPanel().overlay.isVisible()); // channel 1 is not selected
+}
+
+TEST_F (EditorWindow, ScaleStepsResizeTheWholeWindow)
+{
+    set (analyserOnOff, true);
+    set (analyserHeight, 1);
+    auto editor = open();
+    ASSERT_EQ (editor->getBounds().getHeight(), 518); // 517.5
+
+    struct Case
+    {
+        double scale;
+        int width, height;
+    };
+    const Case cases[] {
+        { 0.5, 666, 259 },
+        { 0.75, 999, 388 },
+        { 1.25, 1665, 647 },
+        { 1.5, 1998, 776 },
+        { 2.0, 2664, 1035 },
+        // Only the width changes here: 1333.2 x 517.97.
+        { 1.0009, 1333, 518 },
+        // Outside the range a saved state may hold: limited when read.
+        { 2.5, 2664, 1035 },
+        { 0.25, 666, 259 },
     };
 
-    TEST_F (EditorWindow, DefaultStereoWindow)
+    for (const auto& c : cases)
     {
-        set (analyserHeight, 0);
-        auto editor = open();
-
-        EXPECT_EQ (editor->getBounds().getWidth(), 1332);
-        EXPECT_EQ (editor->getHeight(), 222);
-        EXPECT_EQ (editor->getFirstPanel().getBounds(), juce::Rectangle<int> (0, 50, 2664, 394));
-        EXPECT_EQ (editor->getSecondPanel().getBounds(), juce::Rectangle<int> (0, 50, 2664, 394));
-        EXPECT_TRUE (editor->getFirstPanel().isVisible());
-        EXPECT_FALSE (editor->getSecondPanel().isVisible());
-        EXPECT_FALSE (editor->getChartView().isVisible());
-        EXPECT_EQ (editor->getChartView().getBounds(), juce::Rectangle<int> (0, 222, 1332, 197));
-        EXPECT_FALSE (editor->getHintBar().isVisible());
-        EXPECT_EQ (editor->getHintBar().getBounds(), juce::Rectangle<int> (0, 182, 1332, 40));
-        EXPECT_FALSE (editor->getSnapshotsBar().isVisible());
-        EXPECT_TRUE (editor->getFirstPanel().getTransform() == juce::AffineTransform::scale (0.5f));
-        EXPECT_EQ ((double) editor->getEditorParamValue (Editor::scaleEditorParam), 1.0);
-
-        const auto limits = editor->getGripLimits();
-        EXPECT_EQ (limits.height, 222);
-        EXPECT_EQ (limits.minHeight, 111);
-        EXPECT_EQ (limits.maxHeight, 444);
-        EXPECT_NE (editor->getLayoutKey(), 0);
-        EXPECT_FALSE (editor->isResizable());
+        set (scaleFactor, c.scale);
+        EXPECT_EQ (editor->getWidth(), c.width) << c.scale;
+        EXPECT_EQ (editor->getHeight(), c.height) << c.scale;
+        EXPECT_EQ (editor->getWidth(), juce::roundToInt (1332.0 * juce::jlimit (0.5, 2.0, c.scale)));
+        EXPECT_EQ (editor->getChartView().getWidth(), c.width);
     }
 
-    TEST_F (EditorWindow, EverythingShown)
-    {
-        hub().setParamValue (nullptr, channelLinked, 0.0f);
-        for (auto id : { doubleWindow, snapshotVisible, analyserOnOff, hintsVisible })
-            set (id, true);
-        set (analyserHeight, 2);
-
-        auto editor = open();
-        EXPECT_EQ (editor->getWidth(), 1332);
-        EXPECT_EQ (editor->getHeight(), 944);
-        EXPECT_EQ (editor->getFirstPanel().getY(), 230);
-        EXPECT_EQ (editor->getSecondPanel().getY(), 626);
-        EXPECT_TRUE (editor->getSnapshotsBar().isVisible());
-        EXPECT_TRUE (editor->getChartView().isVisible());
-        EXPECT_EQ (editor->getChartView().getBounds(), juce::Rectangle<int> (0, 510, 1332, 394));
-        EXPECT_TRUE (editor->getHintBar().isVisible());
-        EXPECT_EQ (editor->getHintBar().getBounds(), juce::Rectangle<int> (0, 904, 1332, 40));
-        EXPECT_FALSE (editor->getFirstPanel().overlay.isVisible());
-        EXPECT_TRUE (editor->getSecondPanel().overlay.isVisible());   // channel 1 is not selected
-    }
-
-    TEST_F (EditorWindow, ScaleStepsResizeTheWholeWindow)
-    {
-        set (analyserOnOff, true);
-        set (analyserHeight, 1);
-        auto editor = open();
-        ASSERT_EQ (editor->getBounds().getHeight(), 518);   // 517.5
-
-        struct Case { double scale; int width, height; };
-        const Case cases[] {
-            { 0.5, 666, 259 }, { 0.75, 999, 388 }, { 1.25, 1665, 647 }, { 1.5, 1998, 776 }, { 2.0, 2664, 1035 },
-            // Only the width changes here: 1333.2 x 517.97.
-            { 1.0009, 1333, 518 },
-            // Outside the range a saved state may hold: limited when read.
-            { 2.5, 2664, 1035 }, { 0.25, 666, 259 },
-        };
-
-        for (const auto& c : cases)
-        {
-            set (scaleFactor, c.scale);
-            EXPECT_EQ (editor->getWidth(), c.width) << c.scale;
-            EXPECT_EQ (editor->getHeight(), c.height) << c.scale;
-            EXPECT_EQ (editor->getWidth(), juce::roundToInt (1332.0 * juce::jlimit (0.5, 2.0, c.scale)));
-            EXPECT_EQ (editor->getChartView().getWidth(), c.width);
-        }
-
-        set (scaleFactor, 2.5);
-        EXPECT_EQ ((double) editor->getEditorParamValue (Editor::scaleEditorParam), 2.0);
-        EXPECT_TRUE (editor->getFirstPanel().getTransform() == juce::AffineTransform::scale (1.0f));
-        EXPECT_FLOAT_EQ (editor->getHintBar().getFormattedText().baseFont.getHeight(), 28.0f);
-    }
-
-    TEST_F (EditorWindow, GripLimitsAreSetOncePerCombination)
-    {
-        auto editor = open();
-        const auto firstKey = editor->getLayoutKey();
-
-        set (analyserHeight, 1);   // analyser off: same combination, same window
-        EXPECT_EQ (editor->getLayoutKey(), firstKey);
-        EXPECT_EQ (editor->getHeight(), 222);
-
-        set (analyserOnOff, true);
-        EXPECT_NE (editor->getLayoutKey(), firstKey);
-        EXPECT_EQ (editor->getGripLimits().height, 517);
-        EXPECT_EQ (editor->getGripLimits().minHeight, 259);
-        EXPECT_EQ (editor->getGripLimits().maxHeight, 1035);
-
-        set (analyserOnOff, false);
-        EXPECT_EQ (editor->getLayoutKey(), firstKey);
-        EXPECT_EQ (editor->getHeight(), 222);
-    }
-
-    TEST_F (EditorWindow, ListensByModeAndLeavesNothingBehind)
-    {
-        const std::set<int> always { processorBusCount, scaleFactor, snapshotVisible, analyserOnOff,
-                                     analyserHeight, selectedChannel, hintsVisible };
-        auto with = [] (std::set<int> s, std::initializer_list<int> more) { s.insert (more); return s; };
-
-        auto editor = open();
-        EXPECT_EQ (registrations (editor.get()).first, with (always, { doubleWindow }));
-        EXPECT_EQ (registrations (editor.get()).second, (std::set<int> { snapshot, channelLinked }));
-
-        makeMono();
-        EXPECT_EQ (registrations (editor.get()).first, with (always, { isConnected, connectedDevChannel }));
-        EXPECT_EQ (registrations (editor.get()).second, (std::set<int> { snapshot }));
-
-        instance->setChannelLayoutOfBus (true, 0, juce::AudioChannelSet::stereo());
-        instance->setChannelLayoutOfBus (false, 0, juce::AudioChannelSet::stereo());
-        tessel::test::drainMessages();
-        EXPECT_EQ (registrations (editor.get()).first, with (always, { doubleWindow }));
-        EXPECT_EQ (registrations (editor.get()).second, (std::set<int> { snapshot, channelLinked }));
-
-        auto* gone = editor.get();
-        editor.reset();
-        EXPECT_TRUE (registrations (gone).first.empty());
-        EXPECT_TRUE (registrations (gone).second.empty());
-    }
-
-    TEST_F (EditorWindow, MonoOpeningWritesOnlyWhatIsNeeded)
-    {
-        makeMono();
-        set (doubleWindow, true);
-        set (selectedChannel, 1);
-        set (selectedPreset, "Warm");
-
-        tessel::test::RecordingListener linkWrites;
-        hub().addParamListener (&linkWrites, channelLinked, juce::ZrParamsManager::registerSilently);
-
-        auto editor = open();
-        EXPECT_FALSE ((bool) hub().getNonAutomatableParamValue (doubleWindow));
-        EXPECT_EQ ((int) hub().getNonAutomatableParamValue (selectedChannel), 0);
-        EXPECT_TRUE (linkWrites.events.empty());
-        EXPECT_EQ (hub().getNonAutomatableParamValue (selectedPreset).toString(), "Warm");
-        EXPECT_EQ (editor->getHeight(), 222);
-        EXPECT_TRUE (editor->getFirstPanel().isVisible());
-        EXPECT_FALSE (editor->getSecondPanel().isVisible());
-
-        hub().removeParamListener (&linkWrites, channelLinked);
-    }
-
-    TEST_F (EditorWindow, TurningMonoWhileTheSecondChannelIsShownShowsTheFirst)
-    {
-        hub().setParamValue (nullptr, channelLinked, 0.0f);
-        set (selectedChannel, 1);
-        auto editor = open();
-        ASSERT_TRUE (editor->getSecondPanel().isVisible());
-        ASSERT_FALSE (editor->getFirstPanel().isVisible());
-
-        makeMono();
-        EXPECT_TRUE (editor->getFirstPanel().isVisible());
-        EXPECT_FALSE (editor->getSecondPanel().isVisible());
-        EXPECT_EQ (editor->getHeight(), 222);
-    }
-
-    TEST_F (EditorWindow, SecondChannelConnectedInMonoGreysUntilAPress)
-    {
-        makeMono();
-        set (connectedDevChannel, 1);
-        set (isConnected, true);
-        auto editor = open();
-        EXPECT_TRUE (editor->getFirstPanel().overlay.isVisible());
-
-        editor->mouseDown (mouseAt (*editor, { 10.0f, 10.0f }));
-        EXPECT_EQ ((int) hub().getNonAutomatableParamValue (selectedChannel), 1);
-        EXPECT_FALSE (editor->getFirstPanel().overlay.isVisible());
-
-        set (isConnected, false);
-        set (selectedChannel, 0);
-        EXPECT_FALSE (editor->getFirstPanel().overlay.isVisible());
-    }
-
-    TEST_F (EditorWindow, DoubleWindowFromOutsideRearrangesAtOnce)
-    {
-        hub().setParamValue (nullptr, channelLinked, 0.0f);
-        auto editor = open();
-        auto& first = editor->getFirstPanel();
-        auto& second = editor->getSecondPanel();
-
-        set (doubleWindow, true);
-        EXPECT_EQ (editor->getHeight(), 420);
-        EXPECT_EQ (second.getY(), 446);
-        EXPECT_TRUE (first.isVisible() && second.isVisible());
-        EXPECT_FALSE (first.overlay.isVisible());
-        EXPECT_TRUE (second.overlay.isVisible());
-
-        set (selectedChannel, 1);
-        EXPECT_TRUE (first.overlay.isVisible());
-        EXPECT_FALSE (second.overlay.isVisible());
-
-        hub().setParamValue (nullptr, channelLinked, 1.0f);
-        EXPECT_FALSE (first.overlay.isVisible() || second.overlay.isVisible());
-
-        hub().setParamValue (nullptr, channelLinked, 0.0f);
-        set (selectedChannel, 5);   // neither channel: both greyed
-        EXPECT_TRUE (first.overlay.isVisible() && second.overlay.isVisible());
-
-        set (selectedChannel, 1);
-        set (doubleWindow, false);
-        EXPECT_EQ (editor->getHeight(), 222);
-        EXPECT_EQ (second.getY(), 50);
-        EXPECT_FALSE (first.isVisible());
-        EXPECT_TRUE (second.isVisible());
-        EXPECT_FALSE (first.overlay.isVisible() || second.overlay.isVisible());
-    }
-
-    TEST_F (EditorWindow, MouseOverEditorFollowsThePointer)
-    {
-        auto editor = open();
-        const auto over = [this] { return (bool) hub().getNonAutomatableParamValue (mouseOverEditor); };
-
-        editor->mouseEnter (mouseAt (*editor, { 5.0f, 5.0f }));
-        EXPECT_TRUE (over());
-
-        // Leaving the menu bar for a panel: still inside the window.
-        editor->mouseExit (mouseAt (editor->getMenuBar(), { 100.0f, 60.0f }));
-        EXPECT_TRUE (over());
-
-        editor->mouseExit (mouseAt (*editor, { 5.0f, 240.0f }));
-        EXPECT_FALSE (over());
-
-        editor->mouseEnter (mouseAt (*editor, { 5.0f, 5.0f }));
-        editor.reset();
-        EXPECT_FALSE (over());
-    }
-
-    TEST_F (EditorWindow, TwoWindowsShareOneTexture)
-    {
-        juce::ImageCache::releaseUnusedImages();
-        auto first = open();
-        auto second = open();
-
-        const auto& texture = first->getFirstPanel().getBackgroundImage();
-        EXPECT_EQ (texture.getBounds(), juce::Rectangle<int> (0, 0, 5328, 788));
-        EXPECT_TRUE (texture == first->getSecondPanel().getBackgroundImage());
-        EXPECT_TRUE (texture == second->getFirstPanel().getBackgroundImage());
-        EXPECT_TRUE (texture == second->getSecondPanel().getBackgroundImage());
-    }
-
-    TEST_F (EditorWindow, HostParameterOfAComponent)
-    {
-        auto editor = open();
-        juce::Component button;
-        editor->getSnapshotsBar().addChildComponent (button);
-
-        EXPECT_EQ (editor->getControlParameterIndex (editor->getSnapshotsBar()), (int) snapshot);
-        EXPECT_EQ (editor->getControlParameterIndex (button), (int) snapshot);
-        EXPECT_EQ (editor->getControlParameterIndex (editor->getFirstPanel()), -1);
-        EXPECT_EQ (editor->getControlParameterIndex (editor->getHintBar()), -1);
-        editor->getSnapshotsBar().removeChildComponent (&button);
-    }
-
-    TEST_F (EditorWindow, KnobModifiersByFormat)
-    {
-        using Keys = juce::ModifierKeys;
-        struct Case { juce::AudioProcessor::WrapperType wrapper; KnobModifiers expected; };
-        const Case cases[] {
-            { juce::AudioProcessor::wrapperType_VST, { Keys::commandModifier, Keys::shiftModifier } },
-            { juce::AudioProcessor::wrapperType_VST3, { Keys::commandModifier, Keys::shiftModifier } },
-            { juce::AudioProcessor::wrapperType_AudioUnit, { Keys::altModifier, Keys::shiftModifier } },
-            { juce::AudioProcessor::wrapperType_AudioUnitv3, { Keys::altModifier, Keys::shiftModifier } },
-            { juce::AudioProcessor::wrapperType_AAX, { Keys::altModifier, Keys::commandModifier } },
-            { juce::AudioProcessor::wrapperType_Standalone, { Keys::altModifier, Keys::shiftModifier } },
-            { juce::AudioProcessor::wrapperType_Unity, { Keys::altModifier, Keys::shiftModifier } },
-            { juce::AudioProcessor::wrapperType_LV2, { Keys::altModifier, Keys::shiftModifier } },
-            { juce::AudioProcessor::wrapperType_Undefined, { Keys::altModifier, Keys::shiftModifier } },
-        };
-
-        for (const auto& c : cases)
-            EXPECT_EQ (KnobModifiers::forWrapper (c.wrapper), c.expected) << (int) c.wrapper;
-
-       #if JUCE_LINUX
-        // A click with Ctrl resets a knob in a VST3 host here.
-        EXPECT_EQ (KnobModifiers::forWrapper (juce::AudioProcessor::wrapperType_VST3).reset, (int) Keys::ctrlModifier);
-       #endif
-    }
-
-    struct Range { int low, high; };
-
-    ::testing::AssertionResult regionIs (const juce::Image& image, juce::Rectangle<int> area, Range red, Range green, Range blue)
-    {
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-            {
-                const auto c = image.getPixelAt (x, y);
-                const auto in = [] (int v, Range r) { return v >= r.low && v <= r.high; };
-                if (! (in (c.getRed(), red) && in (c.getGreen(), green) && in (c.getBlue(), blue)))
-                    return ::testing::AssertionFailure() << x << "," << y << " is " << c.toDisplayString (false);
-            }
-        return ::testing::AssertionSuccess();
-    }
-
-    TEST_F (EditorWindow, PaintsSlatePanelsAndStripesOverBlack)
-    {
-        set (analyserOnOff, true);
-        set (analyserHeight, 0);
-        // Whatever texture an earlier window left in the cache is used as it is.
-        juce::ImageCache::releaseUnusedImages();
-        auto editor = open();
-        ASSERT_EQ (editor->getHeight(), 419);
-
-        const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-        // Slate noise right of the logo and name.
-        EXPECT_TRUE (regionIs (image, { 500, 60, 600, 150 }, { 35, 64 }, { 51, 80 }, { 72, 101 }));
-        // The first red stripe near the panel's bottom edge.
-        EXPECT_TRUE (regionIs (image, { 96, 214, 24, 6 }, { 220, 245 }, { 25, 50 }, { 20, 45 }));
-        // The chart view's place (empty for now) is the window's black.
-        EXPECT_TRUE (regionIs (image, { 0, 240, 1332, 150 }, { 0, 5 }, { 0, 5 }, { 0, 5 }));
-    }
+    set (scaleFactor, 2.5);
+    EXPECT_EQ ((double) editor->getEditorParamValue (Editor::scaleEditorParam), 2.0);
+    EXPECT_TRUE (editor->getFirstPanel().getTransform() == juce::AffineTransform::scale (1.0f));
+    EXPECT_FLOAT_EQ (editor->getHintBar().getFormattedText().baseFont.getHeight(), 28.0f);
 }
+
+TEST_F (EditorWindow, GripLimitsAreSetOncePerCombination)
+{
+    auto editor = open();
+    const auto firstKey = editor->getLayoutKey();
+
+    set (analyserHeight, 1); // analyser off: same combination, same window
+    EXPECT_EQ (editor->getLayoutKey(), firstKey);
+    EXPECT_EQ (editor->getHeight(), 222);
+
+    set (analyserOnOff, true);
+    EXPECT_NE (editor->getLayoutKey(), firstKey);
+    EXPECT_EQ (editor->getGripLimits().height, 517);
+    EXPECT_EQ (editor->getGripLimits().minHeight, 259);
+    EXPECT_EQ (editor->getGripLimits().maxHeight, 1035);
+
+    set (analyserOnOff, false);
+    EXPECT_EQ (editor->getLayoutKey(), firstKey);
+    EXPECT_EQ (editor->getHeight(), 222);
+}
+
+TEST_F (EditorWindow, ListensByModeAndLeavesNothingBehind)
+{
+    const std::set<int> always { processorBusCount, scaleFactor, snapshotVisible, analyserOnOff,
+                                 analyserHeight, selectedChannel, hintsVisible };
+    auto with = [] (std::set<int> s, std::initializer_list<int> more) { s.insert (more); return s; };
+
+    auto editor = open();
+    EXPECT_EQ (registrations (editor.get()).first, with (always, { doubleWindow }));
+    EXPECT_EQ (registrations (editor.get()).second, (std::set<int> { snapshot, channelLinked }));
+
+    makeMono();
+    EXPECT_EQ (registrations (editor.get()).first, with (always, { isConnected, connectedDevChannel }));
+    EXPECT_EQ (registrations (editor.get()).second, (std::set<int> { snapshot }));
+
+    instance->setChannelLayoutOfBus (true, 0, juce::AudioChannelSet::stereo());
+    instance->setChannelLayoutOfBus (false, 0, juce::AudioChannelSet::stereo());
+    tessel::test::drainMessages();
+    EXPECT_EQ (registrations (editor.get()).first, with (always, { doubleWindow }));
+    EXPECT_EQ (registrations (editor.get()).second, (std::set<int> { snapshot, channelLinked }));
+
+    auto* gone = editor.get();
+    editor.reset();
+    EXPECT_TRUE (registrations (gone).first.empty());
+    EXPECT_TRUE (registrations (gone).second.empty());
+}
+
+TEST_F (EditorWindow, MonoOpeningWritesOnlyWhatIsNeeded)
+{
+    makeMono();
+    set (doubleWindow, true);
+    set (selectedChannel, 1);
+    set (selectedPreset, "Warm");
+
+    tessel::test::RecordingListener linkWrites;
+    hub().addParamListener (&linkWrites, channelLinked, juce::ZrParamsManager::registerSilently);
+
+    auto editor = open();
+    EXPECT_FALSE ((bool) hub().getNonAutomatableParamValue (doubleWindow));
+    EXPECT_EQ ((int) hub().getNonAutomatableParamValue (selectedChannel), 0);
+    EXPECT_TRUE (linkWrites.events.empty());
+    EXPECT_EQ (hub().getNonAutomatableParamValue (selectedPreset).toString(), "Warm");
+    EXPECT_EQ (editor->getHeight(), 222);
+    EXPECT_TRUE (editor->getFirstPanel().isVisible());
+    EXPECT_FALSE (editor->getSecondPanel().isVisible());
+
+    hub().removeParamListener (&linkWrites, channelLinked);
+}
+
+TEST_F (EditorWindow, TurningMonoWhileTheSecondChannelIsShownShowsTheFirst)
+{
+    hub().setParamValue (nullptr, channelLinked, 0.0f);
+    set (selectedChannel, 1);
+    auto editor = open();
+    ASSERT_TRUE (editor->getSecondPanel().isVisible());
+    ASSERT_FALSE (editor->getFirstPanel().isVisible());
+
+    makeMono();
+    EXPECT_TRUE (editor->getFirstPanel().isVisible());
+    EXPECT_FALSE (editor->getSecondPanel().isVisible());
+    EXPECT_EQ (editor->getHeight(), 222);
+}
+
+TEST_F (EditorWindow, SecondChannelConnectedInMonoGreysUntilAPress)
+{
+    makeMono();
+    set (connectedDevChannel, 1);
+    set (isConnected, true);
+    auto editor = open();
+    EXPECT_TRUE (editor->getFirstPanel().overlay.isVisible());
+
+    editor->mouseDown (mouseAt (*editor, { 10.0f, 10.0f }));
+    EXPECT_EQ ((int) hub().getNonAutomatableParamValue (selectedChannel), 1);
+    EXPECT_FALSE (editor->getFirstPanel().overlay.isVisible());
+
+    set (isConnected, false);
+    set (selectedChannel, 0);
+    EXPECT_FALSE (editor->getFirstPanel().overlay.isVisible());
+}
+
+TEST_F (EditorWindow, DoubleWindowFromOutsideRearrangesAtOnce)
+{
+    hub().setParamValue (nullptr, channelLinked, 0.0f);
+    auto editor = open();
+    auto& first = editor->getFirstPanel();
+    auto& second = editor->getSecondPanel();
+
+    set (doubleWindow, true);
+    EXPECT_EQ (editor->getHeight(), 420);
+    EXPECT_EQ (second.getY(), 446);
+    EXPECT_TRUE (first.isVisible() && second.isVisible());
+    EXPECT_FALSE (first.overlay.isVisible());
+    EXPECT_TRUE (second.overlay.isVisible());
+
+    set (selectedChannel, 1);
+    EXPECT_TRUE (first.overlay.isVisible());
+    EXPECT_FALSE (second.overlay.isVisible());
+
+    hub().setParamValue (nullptr, channelLinked, 1.0f);
+    EXPECT_FALSE (first.overlay.isVisible() || second.overlay.isVisible());
+
+    hub().setParamValue (nullptr, channelLinked, 0.0f);
+    set (selectedChannel, 5); // neither channel: both greyed
+    EXPECT_TRUE (first.overlay.isVisible() && second.overlay.isVisible());
+
+    set (selectedChannel, 1);
+    set (doubleWindow, false);
+    EXPECT_EQ (editor->getHeight(), 222);
+    EXPECT_EQ (second.getY(), 50);
+    EXPECT_FALSE (first.isVisible());
+    EXPECT_TRUE (second.isVisible());
+    EXPECT_FALSE (first.overlay.isVisible() || second.overlay.isVisible());
+}
+
+TEST_F (EditorWindow, MouseOverEditorFollowsThePointer)
+{
+    auto editor = open();
+    const auto over = [this] { return (bool) hub().getNonAutomatableParamValue (mouseOverEditor); };
+
+    editor->mouseEnter (mouseAt (*editor, { 5.0f, 5.0f }));
+    EXPECT_TRUE (over());
+
+    // Leaving the menu bar for a panel: still inside the window.
+    editor->mouseExit (mouseAt (editor->getMenuBar(), { 100.0f, 60.0f }));
+    EXPECT_TRUE (over());
+
+    editor->mouseExit (mouseAt (*editor, { 5.0f, 240.0f }));
+    EXPECT_FALSE (over());
+
+    editor->mouseEnter (mouseAt (*editor, { 5.0f, 5.0f }));
+    editor.reset();
+    EXPECT_FALSE (over());
+}
+
+TEST_F (EditorWindow, TwoWindowsShareOneTexture)
+{
+    juce::ImageCache::releaseUnusedImages();
+    auto first = open();
+    auto second = open();
+
+    const auto& texture = first->getFirstPanel().getBackgroundImage();
+    EXPECT_EQ (texture.getBounds(), juce::Rectangle<int> (0, 0, 5328, 788));
+    EXPECT_TRUE (texture == first->getSecondPanel().getBackgroundImage());
+    EXPECT_TRUE (texture == second->getFirstPanel().getBackgroundImage());
+    EXPECT_TRUE (texture == second->getSecondPanel().getBackgroundImage());
+}
+
+TEST_F (EditorWindow, HostParameterOfAComponent)
+{
+    auto editor = open();
+    juce::Component button;
+    editor->getSnapshotsBar().addChildComponent (button);
+
+    EXPECT_EQ (editor->getControlParameterIndex (editor->getSnapshotsBar()), (int) snapshot);
+    EXPECT_EQ (editor->getControlParameterIndex (button), (int) snapshot);
+    EXPECT_EQ (editor->getControlParameterIndex (editor->getFirstPanel()), -1);
+    EXPECT_EQ (editor->getControlParameterIndex (editor->getHintBar()), -1);
+    editor->getSnapshotsBar().removeChildComponent (&button);
+}
+
+TEST_F (EditorWindow, KnobModifiersByFormat)
+{
+    using Keys = juce::ModifierKeys;
+    struct Case
+    {
+        juce::AudioProcessor::WrapperType wrapper;
+        KnobModifiers expected;
+    };
+    const Case cases[] {
+        { juce::AudioProcessor::wrapperType_VST, { Keys::commandModifier, Keys::shiftModifier } },
+        { juce::AudioProcessor::wrapperType_VST3, { Keys::commandModifier, Keys::shiftModifier } },
+        { juce::AudioProcessor::wrapperType_AudioUnit, { Keys::altModifier, Keys::shiftModifier } },
+        { juce::AudioProcessor::wrapperType_AudioUnitv3, { Keys::altModifier, Keys::shiftModifier } },
+        { juce::AudioProcessor::wrapperType_AAX, { Keys::altModifier, Keys::commandModifier } },
+        { juce::AudioProcessor::wrapperType_Standalone, { Keys::altModifier, Keys::shiftModifier } },
+        { juce::AudioProcessor::wrapperType_Unity, { Keys::altModifier, Keys::shiftModifier } },
+        { juce::AudioProcessor::wrapperType_LV2, { Keys::altModifier, Keys::shiftModifier } },
+        { juce::AudioProcessor::wrapperType_Undefined, { Keys::altModifier, Keys::shiftModifier } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (KnobModifiers::forWrapper (c.wrapper), c.expected) << (int) c.wrapper;
+
+#if JUCE_LINUX
+    // A click with Ctrl resets a knob in a VST3 host here.
+    EXPECT_EQ (KnobModifiers::forWrapper (juce::AudioProcessor::wrapperType_VST3).reset, (int) Keys::ctrlModifier);
+#endif
+}
+
+struct Range
+{
+    int low, high;
+};
+
+::testing::AssertionResult regionIs (const juce::Image& image, juce::Rectangle<int> area, Range red, Range green, Range blue)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            const auto in = [] (int v, Range r) { return v >= r.low && v <= r.high; };
+            if (! (in (c.getRed(), red) && in (c.getGreen(), green) && in (c.getBlue(), blue)))
+                return ::testing::AssertionFailure() << x << "," << y << " is " << c.toDisplayString (false);
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F (EditorWindow, PaintsSlatePanelsAndStripesOverBlack)
+{
+    set (analyserOnOff, true);
+    set (analyserHeight, 0);
+    // Whatever texture an earlier window left in the cache is used as it is.
+    juce::ImageCache::releaseUnusedImages();
+    auto editor = open();
+    ASSERT_EQ (editor->getHeight(), 419);
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    // Slate noise right of the logo and name.
+    EXPECT_TRUE (regionIs (image, { 500, 60, 600, 150 }, { 35, 64 }, { 51, 80 }, { 72, 101 }));
+    // The first red stripe near the panel's bottom edge.
+    EXPECT_TRUE (regionIs (image, { 96, 214, 24, 6 }, { 220, 245 }, { 25, 50 }, { 20, 45 }));
+    // The chart view's place (empty for now) is the window's black.
+    EXPECT_TRUE (regionIs (image, { 0, 240, 1332, 150 }, { 0, 5 }, { 0, 5 }, { 0, 5 }));
+}
+} // namespace

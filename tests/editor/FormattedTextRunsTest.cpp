@@ -4,63 +4,49 @@
 
 namespace
 {
-    using TextRun = juce::ZrFormattedTextRun;
-    constexpr int tag = TextRun::hiddenTag;
-    constexpr int bold = 1, underline = 2, italic = 3;
+using TextRun = juce::ZrFormattedTextRun;
+constexpr int tag = TextRun::hiddenTag;
+constexpr int bold = 1, underline = 2, italic = 3;
 
-    struct Case
-    {
-        const char* name;
-        const char* text;
-        std::vector<TextRun> expected;
-    };
+struct Case
+{
+    const char* name;
+    const char* text;
+    std::vector<TextRun> expected;
+};
 
-    std::ostream& operator<< (std::ostream& os, const Case& c) { return os << c.name; }
+std::ostream& operator<< (std::ostream& os, const Case& c) { return os << c.name; }
 
-    const juce::StringArray openTags { "", "<b>", "<u>", "<i>" };
-    const juce::StringArray closeTags { "", "</b>", "</u>", "</i>" };
+const juce::StringArray openTags { "", "<b>", "<u>", "<i>" };
+const juce::StringArray closeTags { "", "</b>", "</u>", "</i>" };
 
-    class FormattedTextRuns : public ::testing::TestWithParam<Case> {};
+class FormattedTextRuns : public ::testing::TestWithParam<Case>
+{};
 
-    TEST_P (FormattedTextRuns, FontsGoWhereTheMarkupSays)
-    {
-        const auto& c = GetParam();
-        const auto runs = juce::findFormattedTextRuns (juce::String::fromUTF8 (c.text), openTags, closeTags);
-        EXPECT_EQ (std::vector<TextRun> (runs.begin(), runs.end()), c.expected);
-    }
-
-    INSTANTIATE_TEST_SUITE_P (Texts, FormattedTextRuns, ::testing::Values (
-        Case { "Plain", "no markup here", {} },
-        Case { "Empty", "", {} },
-        Case { "NameInBold", "<b>HI CUT:</b> Attenuate",
-               { { { 0, 3 }, tag }, { { 3, 10 }, bold }, { { 10, 14 }, tag } } },
-        // Indices count characters: the plus-minus sign is two bytes but one character.
-        Case { "CharactersNotBytes", "\xc2\xb1<i>8</i>",
-               { { { 1, 4 }, tag }, { { 4, 5 }, italic }, { { 5, 9 }, tag } } },
-        Case { "TwoPairsOfOneToken", "<b>a</b> <b>b</b>",
-               { { { 0, 3 }, tag }, { { 3, 4 }, bold }, { { 4, 8 }, tag },
-                 { { 9, 12 }, tag }, { { 12, 13 }, bold }, { { 13, 17 }, tag } } },
-        // Later tokens are applied later, so the inner italic wins inside the bold.
-        Case { "ItalicInsideBold", "<b>x<i>y</i></b>",
-               { { { 0, 3 }, tag }, { { 3, 12 }, bold }, { { 12, 16 }, tag },
-                 { { 4, 7 }, tag }, { { 7, 8 }, italic }, { { 8, 12 }, tag } } },
-        Case { "EveryToken", "<u>u</u><b>b</b>",
-               { { { 8, 11 }, tag }, { { 11, 12 }, bold }, { { 12, 16 }, tag },
-                 { { 0, 3 }, tag }, { { 3, 4 }, underline }, { { 4, 8 }, tag } } },
-        Case { "EmptyPair", "<b></b>", { { { 0, 3 }, tag }, { { 3, 3 }, bold }, { { 3, 7 }, tag } } },
-        Case { "UnclosedTag", "<b>open", {} },
-        Case { "CloseBeforeOpen", "</b>x<b>y", {} },
-        // A closing tag ahead of the first opening one stops the search for that token.
-        Case { "StrayCloseFirst", "</b><b>y</b>", {} },
-        Case { "StrayOpenInside", "<b>a<b>c</b>",
-               { { { 0, 3 }, tag }, { { 3, 8 }, bold }, { { 8, 12 }, tag } } }),
-        [] (const auto& info) { return std::string (info.param.name); });
-
-    TEST (FormattedTextRunsTokens, EmptyTagsAndMissingClosingTagsAreSkipped)
-    {
-        const juce::StringArray open { "", "", "<b>" };
-        const juce::StringArray close { "", "", };
-        EXPECT_TRUE (juce::findFormattedTextRuns ("<b>a</b>", open, close).isEmpty());
-        EXPECT_TRUE (juce::findFormattedTextRuns ("<b>a</b>", { "" }, { "" }).isEmpty());
-    }
+TEST_P (FormattedTextRuns, FontsGoWhereTheMarkupSays)
+{
+    const auto& c = GetParam();
+    const auto runs = juce::findFormattedTextRuns (juce::String::fromUTF8 (c.text), openTags, closeTags);
+    EXPECT_EQ (std::vector<TextRun> (runs.begin(), runs.end()), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P (Texts, FormattedTextRuns, ::testing::Values (Case { "Plain", "no markup here", {} }, Case { "Empty", "", {} }, Case { "NameInBold", "<b>HI CUT:</b> Attenuate", { { { 0, 3 }, tag }, { { 3, 10 }, bold }, { { 10, 14 }, tag } } },
+                                                                       // Indices count characters: the plus-minus sign is two bytes but one character.
+                                                                       Case { "CharactersNotBytes", "\xc2\xb1<i>8</i>", { { { 1, 4 }, tag }, { { 4, 5 }, italic }, { { 5, 9 }, tag } } }, Case { "TwoPairsOfOneToken", "<b>a</b> <b>b</b>", { { { 0, 3 }, tag }, { { 3, 4 }, bold }, { { 4, 8 }, tag }, { { 9, 12 }, tag }, { { 12, 13 }, bold }, { { 13, 17 }, tag } } },
+                                                                       // Later tokens are applied later, so the inner italic wins inside the bold.
+                                                                       Case { "ItalicInsideBold", "<b>x<i>y</i></b>", { { { 0, 3 }, tag }, { { 3, 12 }, bold }, { { 12, 16 }, tag }, { { 4, 7 }, tag }, { { 7, 8 }, italic }, { { 8, 12 }, tag } } }, Case { "EveryToken", "<u>u</u><b>b</b>", { { { 8, 11 }, tag }, { { 11, 12 }, bold }, { { 12, 16 }, tag }, { { 0, 3 }, tag }, { { 3, 4 }, underline }, { { 4, 8 }, tag } } }, Case { "EmptyPair", "<b></b>", { { { 0, 3 }, tag }, { { 3, 3 }, bold }, { { 3, 7 }, tag } } }, Case { "UnclosedTag", "<b>open", {} }, Case { "CloseBeforeOpen", "</b>x<b>y", {} },
+                                                                       // A closing tag ahead of the first opening one stops the search for that token.
+                                                                       Case { "StrayCloseFirst", "</b><b>y</b>", {} }, Case { "StrayOpenInside", "<b>a<b>c</b>", { { { 0, 3 }, tag }, { { 3, 8 }, bold }, { { 8, 12 }, tag } } }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (FormattedTextRunsTokens, EmptyTagsAndMissingClosingTagsAreSkipped)
+{
+    const juce::StringArray open { "", "", "<b>" };
+    const juce::StringArray close {
+        "",
+        "",
+    };
+    EXPECT_TRUE (juce::findFormattedTextRuns ("<b>a</b>", open, close).isEmpty());
+    EXPECT_TRUE (juce::findFormattedTextRuns ("<b>a</b>", { "" }, { "" }).isEmpty());
+}
+} // namespace

@@ -12,38 +12,38 @@
 
 namespace
 {
-    struct CreateWindowManagerAtoms
+struct CreateWindowManagerAtoms
+{
+    CreateWindowManagerAtoms()
     {
-        CreateWindowManagerAtoms()
-        {
-            if (std::getenv ("DISPLAY") == nullptr)
-                return;
+        if (std::getenv ("DISPLAY") == nullptr)
+            return;
 
-            auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
 
-            if (x11 == nullptr)
-                return;
+        if (x11 == nullptr)
+            return;
 
-            using OpenDisplay = void* (*) (const char*);
-            using InternAtom = unsigned long (*) (void*, const char*, int);
+        using OpenDisplay = void* (*) (const char*);
+        using InternAtom = unsigned long (*) (void*, const char*, int);
 
-            auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-            auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
 
-            if (openDisplay == nullptr || internAtom == nullptr)
-                return;
+        if (openDisplay == nullptr || internAtom == nullptr)
+            return;
 
-            display = openDisplay (nullptr);
+        display = openDisplay (nullptr);
 
-            if (display != nullptr)
-                for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                    "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                                    "_NET_WM_STATE_HIDDEN" })
-                    internAtom (display, name, 0);
-        }
+        if (display != nullptr)
+            for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                                "_NET_WM_STATE_HIDDEN" })
+                internAtom (display, name, 0);
+    }
 
-        void* display = nullptr; // kept open, see above
-    };
+    void* display = nullptr; // kept open, see above
+};
 
-    const CreateWindowManagerAtoms createWindowManagerAtoms;
-}
+const CreateWindowManagerAtoms createWindowManagerAtoms;
+} // namespace

@@ -2,261 +2,265 @@
 
 namespace
 {
-    using namespace std::chrono_literals;
-    using namespace tessel::test;
-    using Event = RecordingListener::Event;
+using namespace std::chrono_literals;
+using namespace tessel::test;
+using Event = RecordingListener::Event;
 
-    class StereoBridgeTest : public HardwareFixture
+class StereoBridgeTest : public HardwareFixture
+{
+protected:
+    // A stereo instance attached to one unit, with its first answer taken.
+    TesselPluginInstance& connectedInstance (juce::uint32 serial = 4242)
     {
-    protected:
-        // A stereo instance attached to one unit, with its first answer taken.
-        TesselPluginInstance& connectedInstance (juce::uint32 serial = 4242)
-        {
-            unit = bus.plugNew (serial);
-            EXPECT_TRUE (waitForUnits (1));
-            auto& instance = makeInstance();
-            EXPECT_TRUE (connectNow (instance));
-            EXPECT_TRUE (unitHolds (*unit, ParamData::gainCh2, HidBridgeShared::gainRawZeroDb));
-            pumpFor (100ms);
-            return instance;
-        }
+        unit = bus.plugNew (serial);
+        EXPECT_TRUE (waitForUnits (1));
+        auto& instance = makeInstance();
+        EXPECT_TRUE (connectNow (instance));
+        EXPECT_TRUE (unitHolds (*unit, ParamData::gainCh2, HidBridgeShared::gainRawZeroDb));
+        pumpFor (100ms);
+        return instance;
+    }
 
-        // A host change as the host parameter hands it to the hub (the
-        // host's own knob positions would round 6.0 to a detent).
-        static void setHost (TesselPluginInstance& instance, int id, float value)
-        {
-            auto& hub = instance.paramsManager;
-            hub.setParamValue (hub.getDawParameter (id), id, value);
-        }
+    // A host change as the host parameter hands it to the hub (the
+    // host's own knob positions would round 6.0 to a detent).
+    static void setHost (TesselPluginInstance& instance, int id, float value)
+    {
+        auto& hub = instance.paramsManager;
+        hub.setParamValue (hub.getDawParameter (id), id, value);
+    }
 
-        int answersWith (int paramId, int raw) const
-        {
-            const auto log = unit->getAnswerLog();
-            return (int) std::count_if (log.begin(), log.end(), [&] (auto& frame)
-                                        { return HidFrame::readRaw (frame.data(), HidFrame::fieldForParam (paramId)) == raw; });
-        }
+    int answersWith (int paramId, int raw) const
+    {
+        const auto log = unit->getAnswerLog();
+        return (int) std::count_if (log.begin(), log.end(), [&] (auto& frame) { return HidFrame::readRaw (frame.data(), HidFrame::fieldForParam (paramId)) == raw; });
+    }
 
-        std::shared_ptr<SimulatedQlexUnit> unit;
+    std::shared_ptr<SimulatedQlexUnit> unit;
+};
+
+TEST_F (StereoBridgeTest, OneFreeUnitConnectsOnTheFirstTickAndIsRemembered)
+{
+    unit = bus.plugNew (4242);
+    auto& instance = makeInstance();
+
+    ASSERT_TRUE (pumpUntil ([&] { return isConnected (instance); }, 2500ms));
+    EXPECT_EQ ((juce::int64) setting (instance, ParamData::connectedDevSn), 4242);
+    EXPECT_EQ ((int) setting (instance, ParamData::connectedDevChannel), 2);
+    EXPECT_NE (instance.stereoBridge, nullptr);
+    EXPECT_FALSE (instance.isConnectionTimerRunning());
+
+    // On connection the unit takes the plug-in's values.
+    EXPECT_TRUE (unitHolds (*unit, ParamData::engageCh2, 32));
+    EXPECT_TRUE (pumpUntil ([&] { return ! setting (instance, ParamData::connectedDeviceInfo).toString().isEmpty(); }));
+    EXPECT_TRUE (setting (instance, ParamData::connectedDeviceInfo).toString().startsWith ("Unit ID: 4242\n"));
+}
+
+TEST_F (StereoBridgeTest, AHostChangeIsResentEverySecondUntilTheUnitTakesIt)
+{
+    auto& instance = connectedInstance();
+    unit->ignoreAnswers (true);
+    unit->clearAnswerLog();
+
+    setHost (instance, ParamData::loBoostCh1, 6.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return answersWith (ParamData::loBoostCh1, 60) >= 1; }));
+    EXPECT_EQ (unit->getLastAnswer()[12], 60);
+    ASSERT_TRUE (pumpUntil ([&] { return answersWith (ParamData::loBoostCh1, 60) >= 3; }, 3000ms));
+
+    unit->ignoreAnswers (false);
+    ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 60));
+    pumpFor (100ms);
+    unit->clearAnswerLog();
+    pumpFor (1300ms);
+    EXPECT_EQ (answersWith (ParamData::loBoostCh1, 60), 0) << "resending stops once the unit reports it";
+    EXPECT_FLOAT_EQ (instance.paramsManager.getParamValue (ParamData::loBoostCh1), 6.0f);
+}
+
+TEST_F (StereoBridgeTest, AKnobTurnOnTheUnitReachesTheHubAsOneGesture)
+{
+    auto& instance = connectedInstance();
+    RecordingListener recorder;
+    instance.paramsManager.addParamListener (&recorder, ParamData::gainCh2, juce::ZrParamsManager::registerSilently);
+
+    unit->turnControl (ParamData::gainCh2, 60);
+    pumpFor (50ms);
+    unit->turnControl (ParamData::gainCh2, 50);
+
+    ASSERT_TRUE (pumpUntil ([&] { return recorder.count (Event::end, ParamData::gainCh2) == 1; }));
+    EXPECT_EQ (recorder.count (Event::begin, ParamData::gainCh2), 1);
+    EXPECT_FLOAT_EQ (instance.paramsManager.getParamValue (ParamData::gainCh2), 3.0f);
+    EXPECT_EQ (recorder.events.front().kind, Event::begin);
+
+    // With CHANNEL LINKED on, the unit's own change stays on its channel.
+    pumpFor (100ms);
+    EXPECT_EQ (unit->getControlRaw (ParamData::gainCh1), HidBridgeShared::gainRawZeroDb);
+    instance.paramsManager.removeParamListener (&recorder, ParamData::gainCh2);
+}
+
+struct LinkCase
+{
+    const char* name;
+    bool linked;
+    bool fromHost;
+    bool otherChannelWritten;
+};
+
+void PrintTo (const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class StereoLinkTest : public StereoBridgeTest, public ::testing::WithParamInterface<LinkCase>
+{};
+
+TEST_P (StereoLinkTest, AChannelOneChangeReachesTheHardwareChannels)
+{
+    const auto c = GetParam();
+    auto& instance = connectedInstance();
+    auto& hub = instance.paramsManager;
+    hub.setParamValue (nullptr, ParamData::channelLinked, c.linked ? 1.0f : 0.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return HidFrame::readRaw (unit->getState().data(), HidFrame::fieldForParam (ParamData::channelLinked)) == (c.linked ? 2 : 0); }));
+
+    RecordingListener window;
+
+    if (c.fromHost)
+        setHost (instance, ParamData::loCutCh1, 4.0f);
+    else
+        hub.setParamValue (&window, ParamData::loCutCh1, 4.0f);
+
+    ASSERT_TRUE (unitHolds (*unit, ParamData::loCutCh1, 40));
+    pumpFor (150ms);
+    EXPECT_EQ (unit->getControlRaw (ParamData::loCutCh2), c.otherChannelWritten ? 40 : 0);
+    // The hub's CH2 follows only a linked window change, through the
+    // channel linker of the host parameters; the hardware link never moves it.
+    EXPECT_FLOAT_EQ (hub.getParamValue (ParamData::loCutCh2), (c.linked && ! c.fromHost) ? 4.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, StereoLinkTest,
+                          ::testing::Values (LinkCase { "LinkedWindow", true, false, true },
+                                             LinkCase { "LinkedHost", true, true, true },
+                                             LinkCase { "UnlinkedWindow", false, false, false },
+                                             LinkCase { "UnlinkedHost", false, true, false }),
+                          [] (const auto& p) { return std::string (p.param.name); });
+
+TEST_F (StereoBridgeTest, UnpluggingIsSeenAndTheSameUnitReconnectsBySerial)
+{
+    auto& instance = connectedInstance();
+    auto* firstBridge = instance.stereoBridge.get();
+
+    bus.unplug (unit);
+    ASSERT_TRUE (pumpUntil ([&] { return ! isConnected (instance); }, 1200ms));
+    EXPECT_TRUE (instance.isConnectionTimerRunning());
+
+    bus.plug (unit);
+    ASSERT_TRUE (pumpUntil ([&] { return isConnected (instance); }, 3000ms));
+    EXPECT_NE (instance.stereoBridge.get(), firstBridge);
+    EXPECT_EQ ((juce::int64) setting (instance, ParamData::connectedDevSn), 4242);
+}
+
+// Raw values past a field's end come from a faulty unit or a damaged
+// report; the host must never see a value outside the parameter's range.
+TEST_F (StereoBridgeTest, ARawValuePastTheFieldsEndIsHeldAtTheRangesEnd)
+{
+    const struct
+    {
+        int paramId, raw;
+        float expected;
+    } cases[] {
+        { ParamData::loBoostCh1, 210, 10.0f },
+        { ParamData::gainCh2, 255, -8.0f },
+        { ParamData::hiBoostCh2, 101, 10.0f },
     };
 
-    TEST_F (StereoBridgeTest, OneFreeUnitConnectsOnTheFirstTickAndIsRemembered)
+    auto& instance = connectedInstance();
+
+    for (const auto& c : cases)
     {
-        unit = bus.plugNew (4242);
-        auto& instance = makeInstance();
-
-        ASSERT_TRUE (pumpUntil ([&] { return isConnected (instance); }, 2500ms));
-        EXPECT_EQ ((juce::int64) setting (instance, ParamData::connectedDevSn), 4242);
-        EXPECT_EQ ((int) setting (instance, ParamData::connectedDevChannel), 2);
-        EXPECT_NE (instance.stereoBridge, nullptr);
-        EXPECT_FALSE (instance.isConnectionTimerRunning());
-
-        // On connection the unit takes the plug-in's values.
-        EXPECT_TRUE (unitHolds (*unit, ParamData::engageCh2, 32));
-        EXPECT_TRUE (pumpUntil ([&] { return ! setting (instance, ParamData::connectedDeviceInfo).toString().isEmpty(); }));
-        EXPECT_TRUE (setting (instance, ParamData::connectedDeviceInfo).toString().startsWith ("Unit ID: 4242\n"));
-    }
-
-    TEST_F (StereoBridgeTest, AHostChangeIsResentEverySecondUntilTheUnitTakesIt)
-    {
-        auto& instance = connectedInstance();
-        unit->ignoreAnswers (true);
-        unit->clearAnswerLog();
-
-        setHost (instance, ParamData::loBoostCh1, 6.0f);
-        ASSERT_TRUE (pumpUntil ([&] { return answersWith (ParamData::loBoostCh1, 60) >= 1; }));
-        EXPECT_EQ (unit->getLastAnswer()[12], 60);
-        ASSERT_TRUE (pumpUntil ([&] { return answersWith (ParamData::loBoostCh1, 60) >= 3; }, 3000ms));
-
-        unit->ignoreAnswers (false);
-        ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 60));
-        pumpFor (100ms);
-        unit->clearAnswerLog();
-        pumpFor (1300ms);
-        EXPECT_EQ (answersWith (ParamData::loBoostCh1, 60), 0) << "resending stops once the unit reports it";
-        EXPECT_FLOAT_EQ (instance.paramsManager.getParamValue (ParamData::loBoostCh1), 6.0f);
-    }
-
-    TEST_F (StereoBridgeTest, AKnobTurnOnTheUnitReachesTheHubAsOneGesture)
-    {
-        auto& instance = connectedInstance();
-        RecordingListener recorder;
-        instance.paramsManager.addParamListener (&recorder, ParamData::gainCh2, juce::ZrParamsManager::registerSilently);
-
-        unit->turnControl (ParamData::gainCh2, 60);
-        pumpFor (50ms);
-        unit->turnControl (ParamData::gainCh2, 50);
-
-        ASSERT_TRUE (pumpUntil ([&] { return recorder.count (Event::end, ParamData::gainCh2) == 1; }));
-        EXPECT_EQ (recorder.count (Event::begin, ParamData::gainCh2), 1);
-        EXPECT_FLOAT_EQ (instance.paramsManager.getParamValue (ParamData::gainCh2), 3.0f);
-        EXPECT_EQ (recorder.events.front().kind, Event::begin);
-
-        // With CHANNEL LINKED on, the unit's own change stays on its channel.
-        pumpFor (100ms);
-        EXPECT_EQ (unit->getControlRaw (ParamData::gainCh1), HidBridgeShared::gainRawZeroDb);
-        instance.paramsManager.removeParamListener (&recorder, ParamData::gainCh2);
-    }
-
-    struct LinkCase
-    {
-        const char* name;
-        bool linked;
-        bool fromHost;
-        bool otherChannelWritten;
-    };
-
-    void PrintTo (const LinkCase& c, std::ostream* os) { *os << c.name; }
-
-    class StereoLinkTest : public StereoBridgeTest, public ::testing::WithParamInterface<LinkCase> {};
-
-    TEST_P (StereoLinkTest, AChannelOneChangeReachesTheHardwareChannels)
-    {
-        const auto c = GetParam();
-        auto& instance = connectedInstance();
-        auto& hub = instance.paramsManager;
-        hub.setParamValue (nullptr, ParamData::channelLinked, c.linked ? 1.0f : 0.0f);
-        ASSERT_TRUE (pumpUntil ([&] { return HidFrame::readRaw (unit->getState().data(), HidFrame::fieldForParam (ParamData::channelLinked)) == (c.linked ? 2 : 0); }));
-
-        RecordingListener window;
-
-        if (c.fromHost)
-            setHost (instance, ParamData::loCutCh1, 4.0f);
-        else
-            hub.setParamValue (&window, ParamData::loCutCh1, 4.0f);
-
-        ASSERT_TRUE (unitHolds (*unit, ParamData::loCutCh1, 40));
-        pumpFor (150ms);
-        EXPECT_EQ (unit->getControlRaw (ParamData::loCutCh2), c.otherChannelWritten ? 40 : 0);
-        // The hub's CH2 follows only a linked window change, through the
-        // channel linker of the host parameters; the hardware link never moves it.
-        EXPECT_FLOAT_EQ (hub.getParamValue (ParamData::loCutCh2), (c.linked && ! c.fromHost) ? 4.0f : 0.0f);
-    }
-
-    INSTANTIATE_TEST_SUITE_P (Cases, StereoLinkTest,
-                              ::testing::Values (LinkCase { "LinkedWindow", true, false, true },
-                                                 LinkCase { "LinkedHost", true, true, true },
-                                                 LinkCase { "UnlinkedWindow", false, false, false },
-                                                 LinkCase { "UnlinkedHost", false, true, false }),
-                              [] (const auto& p) { return std::string (p.param.name); });
-
-    TEST_F (StereoBridgeTest, UnpluggingIsSeenAndTheSameUnitReconnectsBySerial)
-    {
-        auto& instance = connectedInstance();
-        auto* firstBridge = instance.stereoBridge.get();
-
-        bus.unplug (unit);
-        ASSERT_TRUE (pumpUntil ([&] { return ! isConnected (instance); }, 1200ms));
-        EXPECT_TRUE (instance.isConnectionTimerRunning());
-
-        bus.plug (unit);
-        ASSERT_TRUE (pumpUntil ([&] { return isConnected (instance); }, 3000ms));
-        EXPECT_NE (instance.stereoBridge.get(), firstBridge);
-        EXPECT_EQ ((juce::int64) setting (instance, ParamData::connectedDevSn), 4242);
-    }
-
-    // Raw values past a field's end come from a faulty unit or a damaged
-    // report; the host must never see a value outside the parameter's range.
-    TEST_F (StereoBridgeTest, ARawValuePastTheFieldsEndIsHeldAtTheRangesEnd)
-    {
-        const struct { int paramId, raw; float expected; } cases[] {
-            { ParamData::loBoostCh1, 210, 10.0f },
-            { ParamData::gainCh2, 255, -8.0f },
-            { ParamData::hiBoostCh2, 101, 10.0f },
-        };
-
-        auto& instance = connectedInstance();
-
-        for (const auto& c : cases)
-        {
-            unit->turnControl (c.paramId, c.raw);
-            EXPECT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (c.paramId) == c.expected; }))
-                << ParamData::paramId[c.paramId] << " reads " << instance.paramsManager.getParamValue (c.paramId);
-        }
-    }
-
-    TEST_F (StereoBridgeTest, TwoUnitsAndNoChoiceAskForTheSelectorEverySecond)
-    {
-        bus.plugNew (1);
-        bus.plugNew (2);
-        auto& instance = makeInstance();
-        countSelectorRequests (instance);
-
-        pumpFor (2600ms);
-        EXPECT_GE (selectorCounter.requests, 2);
-        EXPECT_FALSE (isConnected (instance));
-        EXPECT_EQ (instance.stereoBridge, nullptr);
-    }
-
-    TEST_F (StereoBridgeTest, PauseAndReleaseSendEveryPendingFieldInTheNextAnswer)
-    {
-        auto& instance = connectedInstance();
-        auto& hub = instance.paramsManager;
-        auto& bridge = *instance.stereoBridge;
-
-        bridge.beginLoadingPreset();
-        hub.setParamValue (nullptr, ParamData::loBoostCh1, 3.0f);
-        hub.setParamValue (nullptr, ParamData::loCutCh2, 4.0f);
-        hub.setParamValue (nullptr, ParamData::hiCutCh1, 5.1f);
-        pumpFor (200ms);
-        EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh1), 0) << "nothing goes out while paused";
-
-        unit->clearAnswerLog();
-        bridge.frameState.set (HidFrameState::afterBulkChange);
-        ASSERT_TRUE (pumpUntil ([&] { return ! unit->getAnswerLog().empty(); }));
-
-        const auto first = unit->getAnswerLog().front();
-        EXPECT_EQ (HidFrame::readRaw (first.data(), HidFrame::fieldForParam (ParamData::loBoostCh1)), 30);
-        EXPECT_EQ (HidFrame::readRaw (first.data(), HidFrame::fieldForParam (ParamData::loCutCh2)), 40);
-        EXPECT_EQ (HidFrame::readRaw (first.data(), HidFrame::fieldForParam (ParamData::hiCutCh1)), 14);
-    }
-
-    TEST_F (StereoBridgeTest, RevertReturnsUnitAndParametersToTheCapturedSettings)
-    {
-        unit = bus.plugNew (77);
-        unit->turnControl (ParamData::loBoostCh1, 25);
-        ASSERT_TRUE (waitForUnits (1));
-        auto& instance = makeInstance();
-        ASSERT_TRUE (connectNow (instance));
-        ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 0)) << "the unit took the plug-in's value";
-
-        instance.stereoBridge->frameState.set (HidFrameState::revert);
-        ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 25));
-        ASSERT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (ParamData::loBoostCh1) == 2.5f; }));
-        pumpFor (300ms);
-        EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh1), 25) << "and stays there";
-    }
-
-    TEST_F (StereoBridgeTest, TheBootloaderBitGoesOutOncePerRequest)
-    {
-        auto& instance = connectedInstance();
-        instance.stereoBridge->bootloaderRequest = true;
-
-        ASSERT_TRUE (pumpUntil ([&] { return unit->getBootloaderRequestCount() == 1; }));
-        pumpFor (200ms);
-        EXPECT_EQ (unit->getBootloaderRequestCount(), 1);
-        EXPECT_FALSE (instance.stereoBridge->bootloaderRequest.load());
-    }
-
-    // Reports handed in directly: the bridge is not attached to any unit.
-    TEST_F (StereoBridgeTest, ARevertBeforeAnyCaptureSendsNothingButTheCapture)
-    {
-        auto& instance = makeInstance();
-        TesselHidBridgeStereo bridge (instance, instance.paramsManager);
-        bridge.frameState.set (HidFrameState::revert);
-
-        char report[HidFrame::size] {};
-        report[12] = 42;
-        char buffer[HidFrame::size] {};
-        char* reply = buffer;
-        int replyLength = -1;
-
-        bridge.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
-        EXPECT_NE (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker) << "at most a keep-alive";
-        EXPECT_EQ (bridge.frameState.get(), HidFrameState::firstAnswer);
-
-        replyLength = -1;
-        bridge.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
-        EXPECT_EQ (replyLength, HidFrame::size);
-        EXPECT_EQ (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker);
+        unit->turnControl (c.paramId, c.raw);
+        EXPECT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (c.paramId) == c.expected; }))
+            << ParamData::paramId[c.paramId] << " reads " << instance.paramsManager.getParamValue (c.paramId);
     }
 }
+
+TEST_F (StereoBridgeTest, TwoUnitsAndNoChoiceAskForTheSelectorEverySecond)
+{
+    bus.plugNew (1);
+    bus.plugNew (2);
+    auto& instance = makeInstance();
+    countSelectorRequests (instance);
+
+    pumpFor (2600ms);
+    EXPECT_GE (selectorCounter.requests, 2);
+    EXPECT_FALSE (isConnected (instance));
+    EXPECT_EQ (instance.stereoBridge, nullptr);
+}
+
+TEST_F (StereoBridgeTest, PauseAndReleaseSendEveryPendingFieldInTheNextAnswer)
+{
+    auto& instance = connectedInstance();
+    auto& hub = instance.paramsManager;
+    auto& bridge = *instance.stereoBridge;
+
+    bridge.beginLoadingPreset();
+    hub.setParamValue (nullptr, ParamData::loBoostCh1, 3.0f);
+    hub.setParamValue (nullptr, ParamData::loCutCh2, 4.0f);
+    hub.setParamValue (nullptr, ParamData::hiCutCh1, 5.1f);
+    pumpFor (200ms);
+    EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh1), 0) << "nothing goes out while paused";
+
+    unit->clearAnswerLog();
+    bridge.frameState.set (HidFrameState::afterBulkChange);
+    ASSERT_TRUE (pumpUntil ([&] { return ! unit->getAnswerLog().empty(); }));
+
+    const auto first = unit->getAnswerLog().front();
+    EXPECT_EQ (HidFrame::readRaw (first.data(), HidFrame::fieldForParam (ParamData::loBoostCh1)), 30);
+    EXPECT_EQ (HidFrame::readRaw (first.data(), HidFrame::fieldForParam (ParamData::loCutCh2)), 40);
+    EXPECT_EQ (HidFrame::readRaw (first.data(), HidFrame::fieldForParam (ParamData::hiCutCh1)), 14);
+}
+
+TEST_F (StereoBridgeTest, RevertReturnsUnitAndParametersToTheCapturedSettings)
+{
+    unit = bus.plugNew (77);
+    unit->turnControl (ParamData::loBoostCh1, 25);
+    ASSERT_TRUE (waitForUnits (1));
+    auto& instance = makeInstance();
+    ASSERT_TRUE (connectNow (instance));
+    ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 0)) << "the unit took the plug-in's value";
+
+    instance.stereoBridge->frameState.set (HidFrameState::revert);
+    ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 25));
+    ASSERT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (ParamData::loBoostCh1) == 2.5f; }));
+    pumpFor (300ms);
+    EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh1), 25) << "and stays there";
+}
+
+TEST_F (StereoBridgeTest, TheBootloaderBitGoesOutOncePerRequest)
+{
+    auto& instance = connectedInstance();
+    instance.stereoBridge->bootloaderRequest = true;
+
+    ASSERT_TRUE (pumpUntil ([&] { return unit->getBootloaderRequestCount() == 1; }));
+    pumpFor (200ms);
+    EXPECT_EQ (unit->getBootloaderRequestCount(), 1);
+    EXPECT_FALSE (instance.stereoBridge->bootloaderRequest.load());
+}
+
+// Reports handed in directly: the bridge is not attached to any unit.
+TEST_F (StereoBridgeTest, ARevertBeforeAnyCaptureSendsNothingButTheCapture)
+{
+    auto& instance = makeInstance();
+    TesselHidBridgeStereo bridge (instance, instance.paramsManager);
+    bridge.frameState.set (HidFrameState::revert);
+
+    char report[HidFrame::size] {};
+    report[12] = 42;
+    char buffer[HidFrame::size] {};
+    char* reply = buffer;
+    int replyLength = -1;
+
+    bridge.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
+    EXPECT_NE (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker) << "at most a keep-alive";
+    EXPECT_EQ (bridge.frameState.get(), HidFrameState::firstAnswer);
+
+    replyLength = -1;
+    bridge.hidDeviceReceiveCallback (report, HidFrame::size, reply, replyLength);
+    EXPECT_EQ (replyLength, HidFrame::size);
+    EXPECT_EQ (buffer[HidFrame::replyMarkerByte], HidFrame::replyMarker);
+}
+} // namespace

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #ifdef ZR_METERS_H_INCLUDED
- #error "this file must not see the whole zr_meters module"
+#error "this file must not see the whole zr_meters module"
 #endif
 
 static_assert (std::is_base_of_v<juce::ZrFftChartEngine, juce::ZrFftProcessor>);

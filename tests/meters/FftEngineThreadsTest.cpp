@@ -9,54 +9,54 @@ using namespace std::chrono_literals;
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
 
-    // The engine of one plug-in instance with its audio callback, a display and
-    // the host's audio thread, all running for real.
-    struct AnalyserRig
+// The engine of one plug-in instance with its audio callback, a display and
+// the host's audio thread, all running for real.
+struct AnalyserRig
+{
+    juce::ZrFftProcessor engine;
+    TestChart chart { engine };
+    TesselAudioCallbacks audio { engine };
+    TesselAudioCallbacks::NoAudition noAudition;
+    const int hostBlockSize;
+    AudioThread host { [this] (juce::AudioBuffer<float>& block) { audio.process (block, noAudition); }, 2, hostBlockSize, sampleRate };
+
+    AnalyserRig (int inputs = 2, int outputs = 2, int blockLength = blockSize) : hostBlockSize (blockLength)
     {
-        juce::ZrFftProcessor engine;
-        TestChart chart { engine };
-        TesselAudioCallbacks audio { engine };
-        TesselAudioCallbacks::NoAudition noAudition;
-        const int hostBlockSize;
-        AudioThread host { [this] (juce::AudioBuffer<float>& block) { audio.process (block, noAudition); }, 2, hostBlockSize, sampleRate };
-
-        AnalyserRig (int inputs = 2, int outputs = 2, int blockLength = blockSize) : hostBlockSize (blockLength)
-        {
-            audio.prepare (sampleRate, hostBlockSize, inputs, outputs);
-        }
-
-        ~AnalyserRig()
-        {
-            host.stop();
-            chart.detach();
-        }
-
-        // The analyser switched on with the display attached, settled.
-        bool switchOn()
-        {
-            engine.setActive (true);
-            chart.attach();
-            return pumpUntil ([this] { return engine.isSettled() && engine.isAnalysing(); }, 3000ms);
-        }
-
-        // The host plays a sine from now on.
-        void play (double frequency, float amplitude)
-        {
-            host.setSine (frequency, amplitude);
-            host.start();
-        }
-
-        static double binCentre (int bin, int fftSize) { return bin * sampleRate / fftSize; }
-    };
-
-    bool levelsNear (const Spectra& s, int bin, float tap0, float tap1, float tolerance = 0.3f)
-    {
-        return std::abs (levelAt (s, 0, bin) - tap0) < tolerance && std::abs (levelAt (s, 1, bin) - tap1) < tolerance;
+        audio.prepare (sampleRate, hostBlockSize, inputs, outputs);
     }
+
+    ~AnalyserRig()
+    {
+        host.stop();
+        chart.detach();
+    }
+
+    // The analyser switched on with the display attached, settled.
+    bool switchOn()
+    {
+        engine.setActive (true);
+        chart.attach();
+        return pumpUntil ([this] { return engine.isSettled() && engine.isAnalysing(); }, 3000ms);
+    }
+
+    // The host plays a sine from now on.
+    void play (double frequency, float amplitude)
+    {
+        host.setSine (frequency, amplitude);
+        host.start();
+    }
+
+    static double binCentre (int bin, int fftSize) { return bin * sampleRate / fftSize; }
+};
+
+bool levelsNear (const Spectra& s, int bin, float tap0, float tap1, float tolerance = 0.3f)
+{
+    return std::abs (levelAt (s, 0, bin) - tap0) < tolerance && std::abs (levelAt (s, 1, bin) - tap1) < tolerance;
 }
+} // namespace
 
 TEST (FftEngineThreads, SineAtBinCentreShowsAtItsBinAndLevelOnBothTaps)
 {

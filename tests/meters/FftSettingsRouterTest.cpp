@@ -13,9 +13,18 @@ TEST (FftSettingsRouter, ResolutionMapsToAnFftSizeAndAnythingElseTo2048)
     };
 
     const Case cases[] = {
-        { 8, 2048 }, { 6, 512 }, { 10, 8192 }, { 0, 8 }, { 13, 65536 },
-        { 14, 2048 }, { -1, 2048 }, { 9.0, 4096 }, { juce::var ((juce::int64) 1 << 40), 2048 },
-        { std::numeric_limits<double>::quiet_NaN(), 2048 }, { "10", 2048 }, { juce::var(), 2048 },
+        { 8, 2048 },
+        { 6, 512 },
+        { 10, 8192 },
+        { 0, 8 },
+        { 13, 65536 },
+        { 14, 2048 },
+        { -1, 2048 },
+        { 9.0, 4096 },
+        { juce::var ((juce::int64) 1 << 40), 2048 },
+        { std::numeric_limits<double>::quiet_NaN(), 2048 },
+        { "10", 2048 },
+        { juce::var(), 2048 },
     };
 
     for (auto& c : cases)

@@ -4,37 +4,37 @@
 
 namespace
 {
-    // 10 pixels per dB: 0 dB at y 0, -90 dB at y 900, floor at 930.
-    const juce::ZrFftChartScale scale { 0.0f, 900.0f, 930.0f, -90.0f, 0.0f };
+// 10 pixels per dB: 0 dB at y 0, -90 dB at y 900, floor at 930.
+const juce::ZrFftChartScale scale { 0.0f, 900.0f, 930.0f, -90.0f, 0.0f };
 
-    float toDecibels (float y) { return -y / 10.0f; }
+float toDecibels (float y) { return -y / 10.0f; }
 
-    struct Frame
+struct Frame
+{
+    explicit Frame (int order, int windowMethod = juce::ZrFftProcessor::defaultWindowType)
+        : fft (order), samples ((size_t) fft.getSize()), window ((size_t) fft.getSize()), work ((size_t) (2 * fft.getSize()))
     {
-        explicit Frame (int order, int windowMethod = juce::ZrFftProcessor::defaultWindowType)
-            : fft (order), samples ((size_t) fft.getSize()), window ((size_t) fft.getSize()), work ((size_t) (2 * fft.getSize()))
-        {
-            juce::dsp::WindowingFunction<float>::fillWindowingTables (
-                window.data(), window.size(), (juce::dsp::WindowingFunction<float>::WindowingMethod) windowMethod, true);
-        }
+        juce::dsp::WindowingFunction<float>::fillWindowingTables (
+            window.data(), window.size(), (juce::dsp::WindowingFunction<float>::WindowingMethod) windowMethod, true);
+    }
 
-        void sine (int bin, float amplitude)
-        {
-            for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] = amplitude * std::sin (2.0f * juce::MathConstants<float>::pi * (float) bin * (float) i / (float) samples.size());
-        }
+    void sine (int bin, float amplitude)
+    {
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = amplitude * std::sin (2.0f * juce::MathConstants<float>::pi * (float) bin * (float) i / (float) samples.size());
+    }
 
-        const std::vector<float>& compute (const float* curve = nullptr, int curveLength = 0)
-        {
-            juce::ZrFftSpectrumFrame::computeChannel (fft, window.data(), (int) window.size(), samples.data(),
-                                                      work.data(), curve, curveLength, scale);
-            return work;
-        }
+    const std::vector<float>& compute (const float* curve = nullptr, int curveLength = 0)
+    {
+        juce::ZrFftSpectrumFrame::computeChannel (fft, window.data(), (int) window.size(), samples.data(),
+                                                  work.data(), curve, curveLength, scale);
+        return work;
+    }
 
-        juce::dsp::FFT fft;
-        std::vector<float> samples, window, work;
-    };
-}
+    juce::dsp::FFT fft;
+    std::vector<float> samples, window, work;
+};
+} // namespace
 
 TEST (FftSpectrumFrame, SineAtABinCentreReadsItsLevelWithEveryWindow)
 {
@@ -130,9 +130,18 @@ TEST (FftSpectrumFrame, EveryVectorWidthGivesTheSameYBitForBit)
     };
 
     const Case cases[] = {
-        { 3, 0, "noise" },     { 3, 3, "noise" },     { 4, 5, "noise" },      { 5, 9, "noise" },
-        { 11, 0, "noise" },    { 11, 13, "noise" },   { 11, 1024, "noise" },  { 11, 3000, "noise" },
-        { 11, 21, "sine" },    { 11, 64, "silence" }, { 11, 100, "nan" },     { 14, 8191, "noise" },
+        { 3, 0, "noise" },
+        { 3, 3, "noise" },
+        { 4, 5, "noise" },
+        { 5, 9, "noise" },
+        { 11, 0, "noise" },
+        { 11, 13, "noise" },
+        { 11, 1024, "noise" },
+        { 11, 3000, "noise" },
+        { 11, 21, "sine" },
+        { 11, 64, "silence" },
+        { 11, 100, "nan" },
+        { 14, 8191, "noise" },
     };
 
     for (auto& c : cases)

@@ -12,56 +12,56 @@ using tessel::test::pathPoints;
 
 namespace
 {
-    constexpr double frameMs = 16.666666;
+constexpr double frameMs = 16.666666;
 
-    struct ChartBuilderTest : ::testing::Test
+struct ChartBuilderTest : ::testing::Test
+{
+    FakeChartEngine engine;
+    double nowMs = 1000.0;
+    std::unique_ptr<juce::ZrFftChartBuilder> builder;
+
+    // Builds the chart as the window does: frequency range 10 Hz to 35 kHz, then a
+    // size; a chart with a size is attached to the engine.
+    juce::ZrFftChartBuilder& make (float width, float height, int maxPoints = 0)
     {
-        FakeChartEngine engine;
-        double nowMs = 1000.0;
-        std::unique_ptr<juce::ZrFftChartBuilder> builder;
+        builder = std::make_unique<juce::ZrFftChartBuilder> (engine);
+        builder->setFrameClock ([this] { return nowMs; });
+        builder->setMaxPoints (maxPoints);
+        builder->setFrequencyRange (10.0f, 35000.0f);
+        builder->setBounds ({ 0.0f, 0.0f, width, height });
+        builder->updateBounds();
 
-        // Builds the chart as the window does: frequency range 10 Hz to 35 kHz, then a
-        // size; a chart with a size is attached to the engine.
-        juce::ZrFftChartBuilder& make (float width, float height, int maxPoints = 0)
+        if (width > 0.0f && height > 0.0f)
+            engine.attachChart (*builder);
+
+        return *builder;
+    }
+
+    void drawFrames (const std::vector<juce::AudioBuffer<float>>& spectra, int frames, double stepMs = frameMs)
+    {
+        for (int i = 0; i < frames; ++i)
         {
-            builder = std::make_unique<juce::ZrFftChartBuilder> (engine);
-            builder->setFrameClock ([this] { return nowMs; });
-            builder->setMaxPoints (maxPoints);
-            builder->setFrequencyRange (10.0f, 35000.0f);
-            builder->setBounds ({ 0.0f, 0.0f, width, height });
-            builder->updateBounds();
-
-            if (width > 0.0f && height > 0.0f)
-                engine.attachChart (*builder);
-
-            return *builder;
+            nowMs += stepMs;
+            builder->drawFrame (spectra);
         }
+    }
 
-        void drawFrames (const std::vector<juce::AudioBuffer<float>>& spectra, int frames, double stepMs = frameMs)
-        {
-            for (int i = 0; i < frames; ++i)
-            {
-                nowMs += stepMs;
-                builder->drawFrame (spectra);
-            }
-        }
+    // The shown level of the display point at column x on bus 0.
+    float shownAt (int x) const
+    {
+        const auto& xs = builder->getDisplayXs();
+        const auto i = (size_t) (std::find (xs.begin(), xs.end(), x) - xs.begin());
+        return builder->getDisplayPoints (0)[i].y;
+    }
 
-        // The shown level of the display point at column x on bus 0.
-        float shownAt (int x) const
-        {
-            const auto& xs = builder->getDisplayXs();
-            const auto i = (size_t) (std::find (xs.begin(), xs.end(), x) - xs.begin());
-            return builder->getDisplayPoints (0)[i].y;
-        }
-
-        // The drawn curve of bus 0 without its start and closing points.
-        std::vector<juce::Point<float>> curve() const
-        {
-            auto points = pathPoints (builder->getPath (0));
-            return { points.begin() + 1, points.end() - 3 };
-        }
-    };
-}
+    // The drawn curve of bus 0 without its start and closing points.
+    std::vector<juce::Point<float>> curve() const
+    {
+        auto points = pathPoints (builder->getPath (0));
+        return { points.begin() + 1, points.end() - 3 };
+    }
+};
+} // namespace
 
 TEST_F (ChartBuilderTest, DisplayPointsFollowWidthAndPointLimit)
 {
@@ -475,8 +475,7 @@ TEST_F (ChartBuilderTest, TheAnalysisThreadReadsTheScaleWhileTheWindowChangesIt)
     std::atomic<bool> stop { false };
     std::atomic<int> badReads { 0 };
 
-    std::thread analysis ([&]
-    {
+    std::thread analysis ([&] {
         while (! stop.load())
         {
             const auto scale = b.getPublishedScale();

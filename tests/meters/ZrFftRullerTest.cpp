@@ -6,58 +6,58 @@
 
 namespace
 {
-    // Counts rebuilds, so a test can see that a part is rebuilt once per change.
-    struct CountingRuller : juce::ZrFftRuller
+// Counts rebuilds, so a test can see that a part is rebuilt once per change.
+struct CountingRuller : juce::ZrFftRuller
+{
+    int linesBuilt = 0, cursorBuilt = 0;
+
+    void updateLinesPath (juce::Path& path) override
     {
-        int linesBuilt = 0, cursorBuilt = 0;
+        ++linesBuilt;
+        ZrFftRuller::updateLinesPath (path);
+    }
 
-        void updateLinesPath (juce::Path& path) override
-        {
-            ++linesBuilt;
-            ZrFftRuller::updateLinesPath (path);
-        }
-
-        void updateCoursorTextPath (juce::Path& path) override
-        {
-            ++cursorBuilt;
-            ZrFftRuller::updateCoursorTextPath (path);
-        }
-    };
-
-    struct RullerTest : ::testing::Test
+    void updateCoursorTextPath (juce::Path& path) override
     {
-        CountingRuller ruller;
-        juce::Image canvas { juce::Image::ARGB, 1000, 200, true };
+        ++cursorBuilt;
+        ZrFftRuller::updateCoursorTextPath (path);
+    }
+};
 
-        RullerTest()
-        {
-            ruller.setFrequencyRange (10.0f, 35000.0f);
-            ruller.setChartRulerBounds (0, 0, 1000, 200);
-            ruller.levelLabelArea = { 0.0f, -10.0f, 40.0f, 20.0f };
-            ruller.frequencyLabelArea = { -20.0f, 180.0f, 40.0f, 20.0f };
-            ruller.cursorLevelArea = { 0.0f, -10.0f, 60.0f, 20.0f };
-            ruller.cursorFrequencyArea = { -30.0f, 0.0f, 60.0f, 20.0f };
-        }
+struct RullerTest : ::testing::Test
+{
+    CountingRuller ruller;
+    juce::Image canvas { juce::Image::ARGB, 1000, 200, true };
 
-        void paint()
-        {
-            juce::Graphics g (canvas);
-            ruller.drawRullerOnlyLines (g);
-            ruller.drawRullerOnlyText (g);
-            ruller.drawRullerOnlySpecial (g);
-            ruller.drawRullerOnlyCursor (g);
-        }
+    RullerTest()
+    {
+        ruller.setFrequencyRange (10.0f, 35000.0f);
+        ruller.setChartRulerBounds (0, 0, 1000, 200);
+        ruller.levelLabelArea = { 0.0f, -10.0f, 40.0f, 20.0f };
+        ruller.frequencyLabelArea = { -20.0f, 180.0f, 40.0f, 20.0f };
+        ruller.cursorLevelArea = { 0.0f, -10.0f, 60.0f, 20.0f };
+        ruller.cursorFrequencyArea = { -30.0f, 0.0f, 60.0f, 20.0f };
+    }
 
-        juce::StringArray labelTexts (juce::Justification justification) const
-        {
-            juce::StringArray texts;
-            for (const auto& label : ruller.getScaleLabels())
-                if (label.justification == justification)
-                    texts.add (label.text);
-            return texts;
-        }
-    };
-}
+    void paint()
+    {
+        juce::Graphics g (canvas);
+        ruller.drawRullerOnlyLines (g);
+        ruller.drawRullerOnlyText (g);
+        ruller.drawRullerOnlySpecial (g);
+        ruller.drawRullerOnlyCursor (g);
+    }
+
+    juce::StringArray labelTexts (juce::Justification justification) const
+    {
+        juce::StringArray texts;
+        for (const auto& label : ruller.getScaleLabels())
+            if (label.justification == justification)
+                texts.add (label.text);
+        return texts;
+    }
+};
+} // namespace
 
 TEST_F (RullerTest, LevelLinesAndLabelsFollowTheRangesStep)
 {

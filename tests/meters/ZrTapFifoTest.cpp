@@ -4,27 +4,27 @@
 
 namespace
 {
-    juce::AudioBuffer<float> counting (int channels, int samples, float first)
-    {
-        juce::AudioBuffer<float> buffer (channels, samples);
+juce::AudioBuffer<float> counting (int channels, int samples, float first)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
 
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < samples; ++i)
-                buffer.setSample (c, i, first + (float) i + 1000.0f * (float) c);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (c, i, first + (float) i + 1000.0f * (float) c);
 
-        return buffer;
-    }
-
-    std::vector<float> readAll (juce::ZrTapFifo& fifo, int tap, int channel, int count)
-    {
-        const auto region = fifo.prepareToRead (count);
-        const auto* data = fifo.getReadPointer (tap, channel);
-        std::vector<float> out (data + region.start1, data + region.start1 + region.size1);
-        out.insert (out.end(), data + region.start2, data + region.start2 + region.size2);
-        fifo.finishedRead (region);
-        return out;
-    }
+    return buffer;
 }
+
+std::vector<float> readAll (juce::ZrTapFifo& fifo, int tap, int channel, int count)
+{
+    const auto region = fifo.prepareToRead (count);
+    const auto* data = fifo.getReadPointer (tap, channel);
+    std::vector<float> out (data + region.start1, data + region.start1 + region.size1);
+    out.insert (out.end(), data + region.start2, data + region.start2 + region.size2);
+    fifo.finishedRead (region);
+    return out;
+}
+} // namespace
 
 TEST (ZrTapFifo, ABlockLargerThanTheFreeSpaceIsCutAndTheRestWrapsInOrder)
 {

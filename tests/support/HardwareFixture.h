@@ -15,101 +15,101 @@
 
 namespace tessel::test
 {
-    // Counts the device-selector requests an instance sends, and consumes them.
-    struct DeviceSelectorCounter : juce::CommandListener
+// Counts the device-selector requests an instance sends, and consumes them.
+struct DeviceSelectorCounter : juce::CommandListener
+{
+    bool commandListenerCallback (juce::ZrCommand* command) override
     {
-        bool commandListenerCallback (juce::ZrCommand* command) override
-        {
-            if (command == nullptr || command->id != Ids::zrTessel::showDeviceSelector)
-                return false;
+        if (command == nullptr || command->id != Ids::zrTessel::showDeviceSelector)
+            return false;
 
-            ++requests;
-            return true;
-        }
+        ++requests;
+        return true;
+    }
 
-        int requests = 0;
-    };
+    int requests = 0;
+};
 
-    // Plug-in instances and simulated QLEX units in one process, on the real
-    // HID thread and the real message thread. The bus is made first and goes
-    // last, so every connection manager the instances share talks to it.
-    class HardwareFixture : public ::testing::Test
+// Plug-in instances and simulated QLEX units in one process, on the real
+// HID thread and the real message thread. The bus is made first and goes
+// last, so every connection manager the instances share talks to it.
+class HardwareFixture : public ::testing::Test
+{
+protected:
+    // An instance of no usable layout holds the manager for the whole
+    // test and never connects, so units can be discovered before the
+    // instances under test exist and their first tick is the test's own.
+    void SetUp() override
     {
-    protected:
-        // An instance of no usable layout holds the manager for the whole
-        // test and never connects, so units can be discovered before the
-        // instances under test exist and their first tick is the test's own.
-        void SetUp() override
-        {
-            holder = std::make_unique<TesselPluginInstance>();
-            drainMessages();
-            holder->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, 0);
-        }
+        holder = std::make_unique<TesselPluginInstance>();
+        drainMessages();
+        holder->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, 0);
+    }
 
-        void TearDown() override
-        {
-            for (auto& i : instances)
-                i->juce::CommandManager::removeListener (&selectorCounter);
+    void TearDown() override
+    {
+        for (auto& i : instances)
+            i->juce::CommandManager::removeListener (&selectorCounter);
 
-            instances.clear();
-            holder.reset();
-            drainMessages();
-        }
+        instances.clear();
+        holder.reset();
+        drainMessages();
+    }
 
-        // busCount 2 is a stereo instance, 1 a mono one.
-        TesselPluginInstance& makeInstance (int busCount = 2)
-        {
-            instances.push_back (std::make_unique<TesselPluginInstance>());
-            auto& instance = *instances.back();
-            drainMessages();
+    // busCount 2 is a stereo instance, 1 a mono one.
+    TesselPluginInstance& makeInstance (int busCount = 2)
+    {
+        instances.push_back (std::make_unique<TesselPluginInstance>());
+        auto& instance = *instances.back();
+        drainMessages();
 
-            if (busCount != 2)
-                instance.paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, busCount);
+        if (busCount != 2)
+            instance.paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, busCount);
 
-            return instance;
-        }
+        return instance;
+    }
 
-        TesselHidManager& manager() { return holder->hidManager; }
+    TesselHidManager& manager() { return holder->hidManager; }
 
-        // Waits until the manager lists this many units with their serial numbers read.
-        bool waitForUnits (int count)
-        {
-            return pumpUntil ([&]
-            {
-                const auto list = manager().getConnectionList();
-                return (int) list.size() == count
-                       && std::all_of (list.begin(), list.end(), [] (auto& row) { return row.serialNumber >= 0 && row.status == row.free; });
-            }, std::chrono::milliseconds (3000));
-        }
+    // Waits until the manager lists this many units with their serial numbers read.
+    bool waitForUnits (int count)
+    {
+        return pumpUntil ([&] {
+            const auto list = manager().getConnectionList();
+            return (int) list.size() == count
+                   && std::all_of (list.begin(), list.end(), [] (auto& row) { return row.serialNumber >= 0 && row.status == row.free; });
+        },
+                          std::chrono::milliseconds (3000));
+    }
 
-        static juce::var setting (TesselPluginInstance& instance, int id)
-        {
-            return instance.paramsManager.getNonAutomatableParamValue (id);
-        }
+    static juce::var setting (TesselPluginInstance& instance, int id)
+    {
+        return instance.paramsManager.getNonAutomatableParamValue (id);
+    }
 
-        static bool isConnected (TesselPluginInstance& instance)
-        {
-            return (bool) setting (instance, ParamData::isConnected);
-        }
+    static bool isConnected (TesselPluginInstance& instance)
+    {
+        return (bool) setting (instance, ParamData::isConnected);
+    }
 
-        // One tick of the connection policy, then waits for the unit to be up.
-        bool connectNow (TesselPluginInstance& instance)
-        {
-            instance.timerCallback();
-            return pumpUntil ([&] { return isConnected (instance); });
-        }
+    // One tick of the connection policy, then waits for the unit to be up.
+    bool connectNow (TesselPluginInstance& instance)
+    {
+        instance.timerCallback();
+        return pumpUntil ([&] { return isConnected (instance); });
+    }
 
-        // Waits until the unit reports (and so holds) a control's raw value.
-        static bool unitHolds (SimulatedQlexUnit& unit, int paramId, int raw)
-        {
-            return pumpUntil ([&] { return unit.getControlRaw (paramId) == raw; });
-        }
+    // Waits until the unit reports (and so holds) a control's raw value.
+    static bool unitHolds (SimulatedQlexUnit& unit, int paramId, int raw)
+    {
+        return pumpUntil ([&] { return unit.getControlRaw (paramId) == raw; });
+    }
 
-        void countSelectorRequests (TesselPluginInstance& instance) { instance.juce::CommandManager::addListener (&selectorCounter); }
+    void countSelectorRequests (TesselPluginInstance& instance) { instance.juce::CommandManager::addListener (&selectorCounter); }
 
-        SimulatedHidBus bus;
-        DeviceSelectorCounter selectorCounter;
-        std::unique_ptr<TesselPluginInstance> holder;
-        std::vector<std::unique_ptr<TesselPluginInstance>> instances;
-    };
-}
+    SimulatedHidBus bus;
+    DeviceSelectorCounter selectorCounter;
+    std::unique_ptr<TesselPluginInstance> holder;
+    std::vector<std::unique_ptr<TesselPluginInstance>> instances;
+};
+} // namespace tessel::test

@@ -9,15 +9,15 @@
 
 namespace
 {
-    juce::String argumentAfter (int argc, char** argv, const char* flag)
-    {
-        for (int i = 1; i + 1 < argc; ++i)
-            if (juce::String (argv[i]) == flag)
-                return argv[i + 1];
+juce::String argumentAfter (int argc, char** argv, const char* flag)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (juce::String (argv[i]) == flag)
+            return argv[i + 1];
 
-        return {};
-    }
+    return {};
 }
+} // namespace
 
 int main (int argc, char** argv)
 {

@@ -12,74 +12,74 @@
 
 namespace
 {
-    bool writePng (const juce::Image& image, const juce::File& file)
-    {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat png;
-        return out.openedOk() && png.writeImageToStream (image, out);
-    }
-
-    int run (const juce::StringArray& args)
-    {
-        juce::File outDir = juce::File::getCurrentWorkingDirectory().getChildFile ("build/gallery");
-        juce::StringArray wanted;
-        bool listOnly = false;
-
-        for (int i = 0; i < args.size(); ++i)
-        {
-            if (args[i] == "--out" && i + 1 < args.size())
-                outDir = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
-            else if (args[i] == "--list")
-                listOnly = true;
-            else
-                wanted.add (args[i]);
-        }
-
-        const auto pages = tessel::gallery::allPages();
-
-        if (listOnly)
-        {
-            for (const auto& page : pages)
-                std::cout << page.name << "\n";
-
-            return 0;
-        }
-
-        int failures = 0;
-
-        for (const auto& name : wanted)
-        {
-            if (std::none_of (pages.begin(), pages.end(), [&] (auto& p) { return p.name == name; }))
-            {
-                std::cerr << "gallery: no page named " << name << "\n";
-                ++failures;
-            }
-        }
-
-        outDir.createDirectory();
-
-        for (const auto& page : pages)
-        {
-            if (! wanted.isEmpty() && ! wanted.contains (page.name))
-                continue;
-
-            const auto image = page.render();
-            const auto file = outDir.getChildFile (page.name + ".png");
-
-            if (! image.isValid() || ! writePng (image, file))
-            {
-                std::cerr << "gallery: page " << page.name << " failed\n";
-                ++failures;
-                continue;
-            }
-
-            std::cout << file.getFullPathName() << "\n";
-        }
-
-        return failures == 0 ? 0 : 1;
-    }
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream (image, out);
 }
+
+int run (const juce::StringArray& args)
+{
+    juce::File outDir = juce::File::getCurrentWorkingDirectory().getChildFile ("build/gallery");
+    juce::StringArray wanted;
+    bool listOnly = false;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        if (args[i] == "--out" && i + 1 < args.size())
+            outDir = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
+        else if (args[i] == "--list")
+            listOnly = true;
+        else
+            wanted.add (args[i]);
+    }
+
+    const auto pages = tessel::gallery::allPages();
+
+    if (listOnly)
+    {
+        for (const auto& page : pages)
+            std::cout << page.name << "\n";
+
+        return 0;
+    }
+
+    int failures = 0;
+
+    for (const auto& name : wanted)
+    {
+        if (std::none_of (pages.begin(), pages.end(), [&] (auto& p) { return p.name == name; }))
+        {
+            std::cerr << "gallery: no page named " << name << "\n";
+            ++failures;
+        }
+    }
+
+    outDir.createDirectory();
+
+    for (const auto& page : pages)
+    {
+        if (! wanted.isEmpty() && ! wanted.contains (page.name))
+            continue;
+
+        const auto image = page.render();
+        const auto file = outDir.getChildFile (page.name + ".png");
+
+        if (! image.isValid() || ! writePng (image, file))
+        {
+            std::cerr << "gallery: page " << page.name << " failed\n";
+            ++failures;
+            continue;
+        }
+
+        std::cout << file.getFullPathName() << "\n";
+    }
+
+    return failures == 0 ? 0 : 1;
+}
+} // namespace
 
 int main (int argc, char** argv)
 {

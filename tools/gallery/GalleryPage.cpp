@@ -7,62 +7,62 @@
 
 namespace tessel::gallery
 {
-    namespace
-    {
-        std::map<juce::String, std::function<juce::Image()>>& registry()
-        {
-            static std::map<juce::String, std::function<juce::Image()>> pages;
-            return pages;
-        }
-    }
-
-    PageRegistration::PageRegistration (juce::String name, std::function<juce::Image()> render)
-    {
-        // Two pages of one name would overwrite each other's file.
-        jassert (registry().count (name) == 0);
-        registry()[name] = std::move (render);
-    }
-
-    std::vector<Page> allPages()
-    {
-        std::vector<Page> pages;
-
-        for (const auto& [name, render] : registry())
-            pages.push_back ({ name, render });
-
-        return pages;
-    }
-
-    juce::Image makeCanvas (int width, int height)
-    {
-        juce::Image image (juce::Image::ARGB, width, height, true);
-        juce::Graphics g (image);
-        g.fillAll (GuiTheme::backgroundColour);
-        return image;
-    }
-
-    void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area)
-    {
-        g.setColour (GuiTheme::labelColour.withAlpha (0.7f));
-        g.setFont (juce::Font (13.0f));
-        g.drawFittedText (text, area, juce::Justification::centred, 2);
-    }
-
-    TesselPluginInstance& pluginInstance()
-    {
-        static std::unique_ptr<TesselPluginInstance> instance;
-
-        if (instance == nullptr)
-        {
-            instance = std::make_unique<TesselPluginInstance>();
-            // Ended before JUCE shuts down, with the other shutdown-time objects.
-            struct Release : juce::DeletedAtShutdown
-            {
-                ~Release() override { instance.reset(); }
-            };
-            new Release();
-        }
-
-        return *instance;
-    }
+namespace
+{
+std::map<juce::String, std::function<juce::Image()>>& registry()
+{
+    static std::map<juce::String, std::function<juce::Image()>> pages;
+    return pages;
 }
+} // namespace
+
+PageRegistration::PageRegistration (juce::String name, std::function<juce::Image()> render)
+{
+    // Two pages of one name would overwrite each other's file.
+    jassert (registry().count (name) == 0);
+    registry()[name] = std::move (render);
+}
+
+std::vector<Page> allPages()
+{
+    std::vector<Page> pages;
+
+    for (const auto& [name, render] : registry())
+        pages.push_back ({ name, render });
+
+    return pages;
+}
+
+juce::Image makeCanvas (int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    g.fillAll (GuiTheme::backgroundColour);
+    return image;
+}
+
+void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area)
+{
+    g.setColour (GuiTheme::labelColour.withAlpha (0.7f));
+    g.setFont (juce::Font (13.0f));
+    g.drawFittedText (text, area, juce::Justification::centred, 2);
+}
+
+TesselPluginInstance& pluginInstance()
+{
+    static std::unique_ptr<TesselPluginInstance> instance;
+
+    if (instance == nullptr)
+    {
+        instance = std::make_unique<TesselPluginInstance>();
+        // Ended before JUCE shuts down, with the other shutdown-time objects.
+        struct Release : juce::DeletedAtShutdown
+        {
+            ~Release() override { instance.reset(); }
+        };
+        new Release();
+    }
+
+    return *instance;
+}
+} // namespace tessel::gallery

@@ -15,28 +15,28 @@ class TesselPluginInstance;
 //     static const tessel::gallery::PageRegistration knobs ("knobs", [] { ... return image; });
 namespace tessel::gallery
 {
-    struct Page
-    {
-        juce::String name; // the file is name + ".png"
-        std::function<juce::Image()> render;
-    };
+struct Page
+{
+    juce::String name; // the file is name + ".png"
+    std::function<juce::Image()> render;
+};
 
-    struct PageRegistration
-    {
-        PageRegistration (juce::String name, std::function<juce::Image()> render);
-    };
+struct PageRegistration
+{
+    PageRegistration (juce::String name, std::function<juce::Image()> render);
+};
 
-    // Every registered page, in name order.
-    std::vector<Page> allPages();
+// Every registered page, in name order.
+std::vector<Page> allPages();
 
-    // A canvas filled with the window's background.
-    juce::Image makeCanvas (int width, int height);
+// A canvas filled with the window's background.
+juce::Image makeCanvas (int width, int height);
 
-    // A small label in the default sans-serif face, as the hint bar uses.
-    void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area);
+// A small label in the default sans-serif face, as the hint bar uses.
+void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area);
 
-    // A plug-in instance with its parameter hub, for pages that show bound
-    // widgets; made on first use, in the gallery's own temporary HOME, with
-    // no unit connected. Lives until the gallery ends.
-    TesselPluginInstance& pluginInstance();
-}
+// A plug-in instance with its parameter hub, for pages that show bound
+// widgets; made on first use, in the gallery's own temporary HOME, with
+// no unit connected. Lives until the gallery ends.
+TesselPluginInstance& pluginInstance();
+} // namespace tessel::gallery

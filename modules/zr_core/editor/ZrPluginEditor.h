@@ -41,8 +41,8 @@ public:
     void removeEditorParamListener (EditorParamListener* listener, int id);
 
     // Which record holds the window scale; negative when none does.
-    void setScaleEditorParamId (int id) noexcept  { scaleEditorParamId = id; }
-    int getScaleEditorParamId() const noexcept    { return scaleEditorParamId; }
+    void setScaleEditorParamId (int id) noexcept { scaleEditorParamId = id; }
+    int getScaleEditorParamId() const noexcept { return scaleEditorParamId; }
 
     // The window scale of the nearest editor enclosing the component: 1 when
     // there is no such editor or it names no scale record.

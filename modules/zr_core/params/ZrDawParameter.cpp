@@ -4,12 +4,12 @@ namespace juce
 {
 namespace
 {
-    // Rounds halves to the even neighbour, as the host-facing index texts do.
-    int roundHalfToEven (double x)
-    {
-        return (int) std::nearbyint (x);
-    }
+// Rounds halves to the even neighbour, as the host-facing index texts do.
+int roundHalfToEven (double x)
+{
+    return (int) std::nearbyint (x);
 }
+} // namespace
 
 ZrDawParameter::ZrDawParameter (ZrParamsManager& hubIn, int idIn, const String& nameIn, NormalisableRange<double> rangeIn,
                                 float defaultValueInUnits, const String& labelIn, Category categoryIn)
@@ -31,9 +31,9 @@ float ZrDawParameter::convertTo0to1 (float valueInUnits) const
     return (float) jlimit (0.0, 1.0, range.convertTo0to1 ((double) valueInUnits));
 }
 
-float ZrDawParameter::getValue() const            { return value.load(); }
-float ZrDawParameter::getDefaultValue() const     { return defaultValue; }
-String ZrDawParameter::getLabel() const           { return label; }
+float ZrDawParameter::getValue() const { return value.load(); }
+float ZrDawParameter::getDefaultValue() const { return defaultValue; }
+String ZrDawParameter::getLabel() const { return label; }
 AudioProcessorParameter::Category ZrDawParameter::getCategory() const { return category; }
 
 void ZrDawParameter::setValue (float newValue)

@@ -40,8 +40,8 @@ public:
     // Replaces the name shown to the host; safe against concurrent getName.
     void setName (const String& newName);
 
-    int getId() const noexcept                                   { return id; }
-    const NormalisableRange<double>& getRange() const noexcept   { return range; }
+    int getId() const noexcept { return id; }
+    const NormalisableRange<double>& getRange() const noexcept { return range; }
 
     // The value in the control's unit for a normalised value, and back.
     float convertFrom0to1 (float normalised) const;
@@ -72,8 +72,8 @@ public:
     ZrDawParameterChoice (ZrParamsManager& hub, int id, const String& name, const StringArray& choices,
                           int defaultIndex, const String& label = {}, Category category = genericParameter);
 
-    int getNumSteps() const override      { return choices.size(); }
-    bool isDiscrete() const override      { return true; }
+    int getNumSteps() const override { return choices.size(); }
+    bool isDiscrete() const override { return true; }
     String getText (float normalisedValue, int maximumStringLength) const override;
     float getValueForText (const String& text) const override;
 
@@ -89,8 +89,8 @@ public:
                                 float defaultValueInUnits, const StringArray& choices,
                                 const String& label = {}, Category category = genericParameter);
 
-    int getNumSteps() const override      { return choices.size(); }
-    bool isDiscrete() const override      { return true; }
+    int getNumSteps() const override { return choices.size(); }
+    bool isDiscrete() const override { return true; }
     String getText (float normalisedValue, int maximumStringLength) const override;
     float getValueForText (const String& text) const override;
 
@@ -101,7 +101,7 @@ class ZrDawParameterBool : public ZrDawParameterChoice
 {
 public:
     using ZrDawParameterChoice::ZrDawParameterChoice;
-    bool isBoolean() const override       { return true; }
+    bool isBoolean() const override { return true; }
 };
 
 class ZrSnapshotParameter : public ZrDawParameterChoice

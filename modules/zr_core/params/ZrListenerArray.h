@@ -38,9 +38,9 @@ public:
         }
     }
 
-    bool contains (ListenerType* listener) const    { return listeners.contains (listener); }
-    int size() const noexcept                       { return listeners.size(); }
-    ListenerType* operator[] (int index) const      { return listeners[index]; }
+    bool contains (ListenerType* listener) const { return listeners.contains (listener); }
+    int size() const noexcept { return listeners.size(); }
+    ListenerType* operator[] (int index) const { return listeners[index]; }
 
     // Calls the function on every listener in registration order. The length
     // is read anew after every call.

@@ -117,8 +117,7 @@ void ZrParamsManager::setNonAutomatableParamValue (NonAutomatableParamListener* 
         return;
 
     record->value = value;
-    record->listeners.call ([&] (NonAutomatableParamListener& l)
-    {
+    record->listeners.call ([&] (NonAutomatableParamListener& l) {
         if (&l != source)
             l.nonAutomatableParamValueChanged (id, value);
     });

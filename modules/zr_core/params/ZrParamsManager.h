@@ -94,9 +94,9 @@ public:
     bool isListening (AutomatableParamListener* listener, int id) const;
     bool isListening (NonAutomatableParamListener* listener, int id) const;
 
-    int getNumAutomatableParams() const noexcept     { return automatableParams.size(); }
-    int getNumNonAutomatableParams() const noexcept  { return nonAutomatableParams.size(); }
-    bool isValidParamId (int id) const noexcept      { return isPositiveAndBelow (id, automatableParams.size()); }
+    int getNumAutomatableParams() const noexcept { return automatableParams.size(); }
+    int getNumNonAutomatableParams() const noexcept { return nonAutomatableParams.size(); }
+    bool isValidParamId (int id) const noexcept { return isPositiveAndBelow (id, automatableParams.size()); }
     bool isValidNotAutomatableId (int id) const noexcept { return isPositiveAndBelow (id, nonAutomatableParams.size()); }
 
     // The host parameter object of an id (not owned), or nullptr.
@@ -107,7 +107,7 @@ public:
     AutomatableParameter* getAutomatableParameter (int id) const { return automatableParams[id]; }
     int getGestureCount (int id) const;
 
-    AudioProcessor& getProcessor() const noexcept    { return processor; }
+    AudioProcessor& getProcessor() const noexcept { return processor; }
 
     // Host changes arrive from any thread through an atomic store in the host
     // parameter; this timer hands them to the hub on the message thread, so

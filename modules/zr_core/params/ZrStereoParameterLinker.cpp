@@ -25,9 +25,9 @@ ZrStereoParameterLinker::~ZrStereoParameterLinker()
 bool ZrStereoParameterLinker::isFollowedSource (AutomatableParamListener* source) const
 {
     return source != nullptr
-        && source != this
-        && dynamic_cast<ZrDawParameter*> (source) == nullptr
-        && dynamic_cast<ZrHardwareSource*> (source) == nullptr;
+           && source != this
+           && dynamic_cast<ZrDawParameter*> (source) == nullptr
+           && dynamic_cast<ZrHardwareSource*> (source) == nullptr;
 }
 
 int ZrStereoParameterLinker::partnerOf (int id) const noexcept

@@ -14,25 +14,25 @@ public:
     ZrPluginInstance (const BusesProperties& buses, std::unique_ptr<ZrParamsManager> hub);
     ~ZrPluginInstance() override;
 
-    const String getName() const override                 { return "ZR Tessel"; }
-    void prepareToPlay (double, int) override             {}
-    void releaseResources() override                      {}
+    const String getName() const override { return "ZR Tessel"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
     void processBlock (AudioBuffer<float>&, MidiBuffer&) override {}
     using AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override          { return 0.0; }
-    bool acceptsMidi() const override                     { return false; }
-    bool producesMidi() const override                    { return true; }
-    bool isMidiEffect() const override                    { return false; }
-    int getNumPrograms() override                         { return 1; }
-    int getCurrentProgram() override                      { return 0; }
-    void setCurrentProgram (int) override                 {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
     // Hosts list the one program by name; a nameless one is rejected by some.
-    const String getProgramName (int) override            { return "Default"; }
-    void changeProgramName (int, const String&) override  {}
-    void getStateInformation (MemoryBlock&) override      {}
-    void setStateInformation (const void*, int) override  {}
+    const String getProgramName (int) override { return "Default"; }
+    void changeProgramName (int, const String&) override {}
+    void getStateInformation (MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
 
-    ZrParamsManager& getParamsManager() const noexcept    { return *hub; }
+    ZrParamsManager& getParamsManager() const noexcept { return *hub; }
 
 protected:
     // Tells the processor's listeners every host parameter's current value, as
@@ -43,7 +43,7 @@ protected:
 
     // The first statement of the most derived destructor: parks the message
     // thread until the whole instance is gone, when destroyed on another thread.
-    void holdMessageThreadForTeardown()                   { ZrMessageThreadTeardownLock::acquire(); }
+    void holdMessageThreadForTeardown() { ZrMessageThreadTeardownLock::acquire(); }
 
 private:
     std::unique_ptr<ZrParamsManager> hub;

@@ -30,8 +30,7 @@ void ZrFormattedText::defineTokens()
     closeTokens.clear();
     tokenFonts.clear();
 
-    const auto addToken = [this] (const char* open, const char* close, const Font& font)
-    {
+    const auto addToken = [this] (const char* open, const char* close, const Font& font) {
         openTokens.add (open);
         closeTokens.add (close);
         tokenFonts.add (font);
@@ -56,9 +55,9 @@ void ZrFormattedText::renderText()
     // editor's only way of giving a range its own font.
     for (const auto& run : findFormattedTextRuns (text, openTokens, closeTokens))
     {
-        const auto font = run.token == ZrFormattedTextRun::hiddenTag ? Font (hiddenTagHeight)
-                        : isPositiveAndBelow (run.token, tokenFonts.size()) ? tokenFonts.getReference (run.token)
-                                                                           : Font();
+        const auto font = run.token == ZrFormattedTextRun::hiddenTag          ? Font (hiddenTagHeight)
+                          : isPositiveAndBelow (run.token, tokenFonts.size()) ? tokenFonts.getReference (run.token)
+                                                                              : Font();
         textEditor.setHighlightedRegion (run.characters);
         textEditor.setFont (font);
         textEditor.insertTextAtCaret (text.substring (run.characters.getStart(), run.characters.getEnd()));

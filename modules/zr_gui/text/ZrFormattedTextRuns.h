@@ -9,8 +9,8 @@ struct ZrFormattedTextRun
 {
     static constexpr int hiddenTag = -1;
 
-    Range<int> characters;  // character indices, not bytes
-    int token;              // index into the token tables, or hiddenTag
+    Range<int> characters; // character indices, not bytes
+    int token; // index into the token tables, or hiddenTag
 
     bool operator== (const ZrFormattedTextRun& other) const
     {

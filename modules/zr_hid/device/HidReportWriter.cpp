@@ -1,69 +1,69 @@
 namespace juce
 {
-    HidReportWriter::HidReportWriter (HidPlatform& platformToUse, HidPlatform::DeviceId deviceToUse)
-        : Thread ("qLEXHidWriter"), platform (platformToUse), device (deviceToUse)
-    {
-        startThread (Priority::normal);
-    }
+HidReportWriter::HidReportWriter (HidPlatform& platformToUse, HidPlatform::DeviceId deviceToUse)
+    : Thread ("qLEXHidWriter"), platform (platformToUse), device (deviceToUse)
+{
+    startThread (Priority::normal);
+}
 
-    HidReportWriter::~HidReportWriter()
-    {
-        retire();
-        stopThread (-1);
-    }
+HidReportWriter::~HidReportWriter()
+{
+    retire();
+    stopThread (-1);
+}
 
-    void HidReportWriter::post (const uint8* data, int length) noexcept
-    {
-        if (data == nullptr || length <= 0 || length > maxReportSize)
-            return;
+void HidReportWriter::post (const uint8* data, int length) noexcept
+{
+    if (data == nullptr || length <= 0 || length > maxReportSize)
+        return;
 
-        {
-            const std::lock_guard<std::mutex> l (lock);
-
-            if (count == queueCapacity)
-            {
-                ++dropped;
-                return;
-            }
-
-            auto& report = queue[(size_t) ((first + count) % queueCapacity)];
-            std::copy (data, data + length, report.bytes.begin());
-            report.length = length;
-            ++count;
-        }
-
-        wake.signal();
-    }
-
-    void HidReportWriter::retire() noexcept
-    {
-        signalThreadShouldExit();
-        wake.signal();
-    }
-
-    bool HidReportWriter::take (Report& report)
     {
         const std::lock_guard<std::mutex> l (lock);
 
-        if (count == 0)
-            return false;
+        if (count == queueCapacity)
+        {
+            ++dropped;
+            return;
+        }
 
-        report = queue[(size_t) first];
-        first = (first + 1) % queueCapacity;
-        --count;
-        return true;
+        auto& report = queue[(size_t) ((first + count) % queueCapacity)];
+        std::copy (data, data + length, report.bytes.begin());
+        report.length = length;
+        ++count;
     }
 
-    void HidReportWriter::run()
-    {
-        Report report;
+    wake.signal();
+}
 
-        while (! threadShouldExit())
-        {
-            if (take (report))
-                platform.sendOutputReport (device, report.bytes.data(), report.length);
-            else
-                wake.wait (-1);
-        }
+void HidReportWriter::retire() noexcept
+{
+    signalThreadShouldExit();
+    wake.signal();
+}
+
+bool HidReportWriter::take (Report& report)
+{
+    const std::lock_guard<std::mutex> l (lock);
+
+    if (count == 0)
+        return false;
+
+    report = queue[(size_t) first];
+    first = (first + 1) % queueCapacity;
+    --count;
+    return true;
+}
+
+void HidReportWriter::run()
+{
+    Report report;
+
+    while (! threadShouldExit())
+    {
+        if (take (report))
+            platform.sendOutputReport (device, report.bytes.data(), report.length);
+        else
+            wake.wait (-1);
     }
 }
+} // namespace juce

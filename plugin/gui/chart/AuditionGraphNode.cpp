@@ -6,27 +6,28 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    // An id no setting holds, so a recall applies whatever comes next.
-    constexpr int reapplyAnyAudition = 4;
-    constexpr float shadeAlpha = 0.65f;
-    constexpr float lineAlpha = 1.0f;
+// An id no setting holds, so a recall applies whatever comes next.
+constexpr int reapplyAnyAudition = 4;
+constexpr float shadeAlpha = 0.65f;
+constexpr float lineAlpha = 1.0f;
 
-    // The shading stops this part of the width short of the band's column.
-    constexpr float lowBandOffset = 1.0f / 7.0f;
-    constexpr float highBandOffset = 0.125f;
+// The shading stops this part of the width short of the band's column.
+constexpr float lowBandOffset = 1.0f / 7.0f;
+constexpr float highBandOffset = 0.125f;
 
-    constexpr int followedControls[] { loHz, hiBoostCurve, hiBoostKHz, hiCutKHz };
+constexpr int followedControls[] { loHz, hiBoostCurve, hiBoostKHz, hiCutKHz };
 
-    int auditionSettingFor (int channel) { return channel == 0 ? filterAuditionLeft : filterAuditionRight; }
-}
+int auditionSettingFor (int channel) { return channel == 0 ? filterAuditionLeft : filterAuditionRight; }
+} // namespace
 
 AuditionGraphNode::AuditionGraphNode (TesselParamsManager& p, int ch)
     : GraphColouredNode (juce::Colour (0xFFFCFCFC)), params (p), channel (ch),
-      fadeClock (*this,
-                 [this] (double delta) { performAnimation (delta); repaint(); },
-                 [this] { onAnimationEnd(); repaint(); })
+      fadeClock (
+          *this,
+          [this] (double delta) { performAnimation (delta); repaint(); },
+          [this] { onAnimationEnd(); repaint(); })
 {
     params.addNonAutomatableParamListener (this, ParamData::selectedChannel, juce::ZrParamsManager::notifyOnRegistration);
     setInterceptsMouseClicks (false, false);
@@ -199,8 +200,8 @@ void AuditionGraphNode::applyAudition (int id, int sourceChannel)
 
         case auditionLowBand: placeLowBand (sourceChannel); break;
         case auditionHiBoost: placeHiBoost (sourceChannel, params.getParamValue (idFor (hiBoostCurve, sourceChannel))); break;
-        case auditionHiCut:   placeHiCut (sourceChannel); break;
-        default:              return;
+        case auditionHiCut: placeHiCut (sourceChannel); break;
+        default: return;
     }
 
     engaged = true;

@@ -37,17 +37,22 @@ public:
     void nonAutomatableParamValueChanged (int id, juce::var value) override;
 
     void paint (juce::Graphics& g) override { paintGraph (g); }
-    void resized() override                  { setGraphSize (getWidth(), getHeight(), false); }
+    void resized() override { setGraphSize (getWidth(), getHeight(), false); }
 
     void startAnimation();
-    ChartFadeClock& getFadeClock() noexcept  { return fadeClock; }
-    int getAuditionId() const noexcept       { return auditionId.load(); }
-    bool isShown() const noexcept            { return shownState; }
+    ChartFadeClock& getFadeClock() noexcept { return fadeClock; }
+    int getAuditionId() const noexcept { return auditionId.load(); }
+    bool isShown() const noexcept { return shownState; }
 
     static inline const juce::Colour shadeColour { 0xFF020202 };
 
 private:
-    enum EdgeMode : int { off = 0, singleEdge = 1, window = 2 };
+    enum EdgeMode : int
+    {
+        off = 0,
+        singleEdge = 1,
+        window = 2
+    };
 
     void applyAudition (int id, int sourceChannel);
     void placeLowBand (int sourceChannel);

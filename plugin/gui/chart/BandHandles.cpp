@@ -4,14 +4,14 @@
 
 namespace
 {
-    using namespace ParamData;
-    using Band = PassiveBandHandle::Band;
+using namespace ParamData;
+using Band = PassiveBandHandle::Band;
 
-    const Band loBoostBand { handleXYDragLoBoostLeft, loHzCh1, loBoostCh1, -1, { -20.0, 20.0 }, { 0.0f, 5.0f }, auditionLowBand };
-    const Band loCutBand { handleXYDragLoCutLeft, loHzCh1, loCutCh1, -1, { -20.0, 0.0 }, { 0.0f, -5.0f }, auditionLowBand };
-    const Band hiBoostBand { handleXYQDragHiBoostLeft, hiBoostKHzCh1, hiBoostCh1, hiBoostCurveCh1, { -20.0, 20.0 }, {}, auditionHiBoost };
-    const Band hiCutBand { handleXYDragHiCutLeft, hiCutKHzCh1, hiCutCh1, -1, { -20.0, 20.0 }, {}, auditionHiCut };
-}
+const Band loBoostBand { handleXYDragLoBoostLeft, loHzCh1, loBoostCh1, -1, { -20.0, 20.0 }, { 0.0f, 5.0f }, auditionLowBand };
+const Band loCutBand { handleXYDragLoCutLeft, loHzCh1, loCutCh1, -1, { -20.0, 0.0 }, { 0.0f, -5.0f }, auditionLowBand };
+const Band hiBoostBand { handleXYQDragHiBoostLeft, hiBoostKHzCh1, hiBoostCh1, hiBoostCurveCh1, { -20.0, 20.0 }, {}, auditionHiBoost };
+const Band hiCutBand { handleXYDragHiCutLeft, hiCutKHzCh1, hiCutCh1, -1, { -20.0, 20.0 }, {}, auditionHiCut };
+} // namespace
 
 PassiveLoBoostFilterHandle::PassiveLoBoostFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
     : PassiveBandHandle (p, id, ch, c, point, loBoostBand, std::make_unique<PassiveLobChartTextBox> (p, ch)) {}

@@ -6,34 +6,34 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    // The channel's band controls in the order a recall applies them.
-    constexpr int recallOrder[] { loCut, loBoost, loHz, hiCut, hiCutKHz, hiBoost, hiBoostCurve, hiBoostKHz };
-    constexpr int followedSettings[] { selectedChannel, mouseOverEditor, mouseOverFilter, scaleFactor };
-    constexpr int lastBandParamId = hiCutKHzCh2;
+// The channel's band controls in the order a recall applies them.
+constexpr int recallOrder[] { loCut, loBoost, loHz, hiCut, hiCutKHz, hiBoost, hiBoostCurve, hiBoostKHz };
+constexpr int followedSettings[] { selectedChannel, mouseOverEditor, mouseOverFilter, scaleFactor };
+constexpr int lastBandParamId = hiCutKHzCh2;
 
-    constexpr bool isKnob (int control) noexcept
-    {
-        return control == loBoost || control == loCut || control == hiBoost || control == hiBoostCurve || control == hiCut;
-    }
-
-    // Each channel's band bits plus "none".
-    constexpr int channelMask (int channel) noexcept { return channel == 0 ? 0x403F : 0x4FC0; }
-
-    constexpr float areaAlphaEngaged = 0.1f;
-    constexpr float areaAlphaBypassed = 0.05f;
-    constexpr float curveAlphaEngaged = 1.0f;
-    constexpr float curveAlphaBypassed = 0.7f;
-    constexpr float curveThickness = 2.5f;
+constexpr bool isKnob (int control) noexcept
+{
+    return control == loBoost || control == loCut || control == hiBoost || control == hiBoostCurve || control == hiCut;
 }
+
+// Each channel's band bits plus "none".
+constexpr int channelMask (int channel) noexcept { return channel == 0 ? 0x403F : 0x4FC0; }
+
+constexpr float areaAlphaEngaged = 0.1f;
+constexpr float areaAlphaBypassed = 0.05f;
+constexpr float curveAlphaEngaged = 1.0f;
+constexpr float curveAlphaBypassed = 0.7f;
+constexpr float curveThickness = 2.5f;
+} // namespace
 
 ChannelGraphNode::ChannelGraphNode (TesselParamsManager& p, int ch)
     : params (p), channel (ch)
 {
     controlCache.fill (-1.0f);
     strokeAlpha.current = juce::roundToInt (params.getParamValue (idFor (engage, channel))) != 0 ? curveAlphaEngaged
-                                                                                                  : curveAlphaBypassed;
+                                                                                                 : curveAlphaBypassed;
 }
 
 ChannelGraphNode::~ChannelGraphNode()
@@ -86,15 +86,15 @@ void ChannelGraphNode::applyControl (int control, float value)
 
     switch (control)
     {
-        case loBoost:      circuit.setLoBoost (value); break;
-        case loCut:        circuit.setLoCut (value); break;
-        case loHz:         circuit.setLoHz (value); break;
+        case loBoost: circuit.setLoBoost (value); break;
+        case loCut: circuit.setLoCut (value); break;
+        case loHz: circuit.setLoHz (value); break;
         case hiBoostCurve: circuit.setHiBoostCurve (value); break;
-        case hiBoost:      circuit.setHiBoost (value); break;
-        case hiBoostKHz:   circuit.setHiBoostKHz (value); break;
-        case hiCut:        circuit.setHiCut (value); break;
-        case hiCutKHz:     circuit.setHiCutKHz (value); break;
-        default:           break;
+        case hiBoost: circuit.setHiBoost (value); break;
+        case hiBoostKHz: circuit.setHiBoostKHz (value); break;
+        case hiCut: circuit.setHiCut (value); break;
+        case hiCutKHz: circuit.setHiCutKHz (value); break;
+        default: break;
     }
 }
 

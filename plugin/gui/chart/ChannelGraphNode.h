@@ -37,14 +37,14 @@ public:
     void paramValueChanged (int id, float value) override;
     void nonAutomatableParamValueChanged (int id, juce::var value) override;
 
-    int getChannel() const noexcept                        { return channel; }
+    int getChannel() const noexcept { return channel; }
     const std::vector<int>& getPaintOrder() const noexcept { return paintOrder; }
     Tessel_GraphPartNode* getPartNode (int handleId) const;
     const std::map<int, Tessel_GraphPartNode*>& getPartNodes() const noexcept { return partNodes; }
-    const juce::Path& getAreaPath() const noexcept         { return areaPath; }
-    const ChartFade::Alpha& getFillAlpha() const noexcept   { return fillAlpha; }
+    const juce::Path& getAreaPath() const noexcept { return areaPath; }
+    const ChartFade::Alpha& getFillAlpha() const noexcept { return fillAlpha; }
     const ChartFade::Alpha& getStrokeAlpha() const noexcept { return strokeAlpha; }
-    const PassiveEqCircuit& getCircuit() const noexcept    { return circuit; }
+    const PassiveEqCircuit& getCircuit() const noexcept { return circuit; }
 
 private:
     void applyControl (int control, float value);

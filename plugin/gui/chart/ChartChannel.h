@@ -7,11 +7,11 @@
 // joined unit channel into it, so it can be 1).
 namespace ChartChannel
 {
-    inline int shown (const TesselParamsManager& params)
-    {
-        if ((int) params.getNonAutomatableParamValue (ParamData::processorBusCount) == 1)
-            return 0;
+inline int shown (const TesselParamsManager& params)
+{
+    if ((int) params.getNonAutomatableParamValue (ParamData::processorBusCount) == 1)
+        return 0;
 
-        return (int) params.getNonAutomatableParamValue (ParamData::selectedChannel);
-    }
+    return (int) params.getNonAutomatableParamValue (ParamData::selectedChannel);
 }
+} // namespace ChartChannel

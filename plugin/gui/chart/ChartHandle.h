@@ -47,23 +47,26 @@ public:
     void setHandleEngaged (bool shouldBeEngaged);
 
     juce::Rectangle<float> getHandleBounds() const noexcept { return handleBounds; }
-    float getValueBoxGap() const noexcept        { return valueBoxGap; }
+    float getValueBoxGap() const noexcept { return valueBoxGap; }
     ParamData::FilterHandleId getFilterHandleId() const noexcept { return filterHandleId; }
-    int getChannel() const noexcept              { return channel; }
-    int getDragSettingId() const noexcept        { return dragSettingId; }
-    float getHandleFreq() const noexcept         { return handleFreq; }
-    float getHandleGain() const noexcept         { return handleGain; }
-    float getHandleCurv() const noexcept         { return handleCurv; }
+    int getChannel() const noexcept { return channel; }
+    int getDragSettingId() const noexcept { return dragSettingId; }
+    float getHandleFreq() const noexcept { return handleFreq; }
+    float getHandleGain() const noexcept { return handleGain; }
+    float getHandleCurv() const noexcept { return handleCurv; }
     juce::Point<float> getHitOffset() const noexcept { return hitOffset; }
-    int getAlphaState() const noexcept           { return alphaState; }
-    const ChartFade::Alpha& getRingAlpha() const noexcept  { return ringAlpha; }
+    int getAlphaState() const noexcept { return alphaState; }
+    const ChartFade::Alpha& getRingAlpha() const noexcept { return ringAlpha; }
     const ChartFade::Alpha& getImageAlpha() const noexcept { return imageAlpha; }
-    const ChartFade::Alpha& getDiscAlpha() const noexcept  { return discAlpha; }
+    const ChartFade::Alpha& getDiscAlpha() const noexcept { return discAlpha; }
     const juce::Image& getHandleImage() const noexcept { return handleImage; }
-    ChartTextBox* getValueBox() const noexcept   { return valueBox.get(); }
-    bool isAuditionPending() const               { return isTimerRunning(); }
+    ChartTextBox* getValueBox() const noexcept { return valueBox.get(); }
+    bool isAuditionPending() const { return isTimerRunning(); }
 
-    struct AlphaTargets { float ring, image, disc; };
+    struct AlphaTargets
+    {
+        float ring, image, disc;
+    };
     static AlphaTargets targetsFor (int state) noexcept;
 
     // Written by the owning node (size) and by the chart panel (the drag).
@@ -73,7 +76,7 @@ public:
     bool isDragging = false;
     bool skipNextDrag = false;
 
-    float getScale() const noexcept              { return scale; }
+    float getScale() const noexcept { return scale; }
 
     // Both axes set and a size: the handle can be placed.
     bool hasChartGeometry() const noexcept;
@@ -81,8 +84,8 @@ public:
 protected:
     void updateAlphaState();
     // The band's audition starts this long after a press (Timer is a private base).
-    void startAuditionDelay (int ms)   { startTimer (ms); }
-    void cancelAuditionDelay()         { stopTimer(); }
+    void startAuditionDelay (int ms) { startTimer (ms); }
+    void cancelAuditionDelay() { stopTimer(); }
 
     juce::Rectangle<float> handleBounds;
     float valueBoxGap = 0.0f;

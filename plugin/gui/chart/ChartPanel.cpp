@@ -7,33 +7,37 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    constexpr int rootSettings[] { mouseOverEditor, mouseOverFilter, mouseDragFilter };
-    constexpr int numChannels = 2;
+constexpr int rootSettings[] { mouseOverEditor, mouseOverFilter, mouseDragFilter };
+constexpr int numChannels = 2;
 
-    template <typename Node>
-    std::unique_ptr<GraphNode> makeBand (TesselParamsManager& params, int channel, juce::Colour colour,
-                                         FilterHandleId left, FilterHandleId right, GraphRootComponent& root)
-    {
-        auto node = std::make_unique<Node> (params, channel, colour, channel == 0 ? left : right);
-        node->defineHandle();
+template <typename Node>
+std::unique_ptr<GraphNode> makeBand (TesselParamsManager& params, int channel, juce::Colour colour,
+                                     FilterHandleId left, FilterHandleId right, GraphRootComponent& root)
+{
+    auto node = std::make_unique<Node> (params, channel, colour, channel == 0 ? left : right);
+    node->defineHandle();
 
-        if (auto* box = node->getHandle()->getValueBox())
-            root.addChildComponent (box);
+    if (auto* box = node->getHandle()->getValueBox())
+        root.addChildComponent (box);
 
-        return node;
-    }
-
-    // The first channel's controls of each band.
-    struct BandControls { int bit; int ids[3]; };
-    constexpr BandControls bandControls[] {
-        { leftLoBoost, { loBoostCh1, loHzCh1, -1 } },
-        { leftLoCut, { loCutCh1, loHzCh1, -1 } },
-        { leftHiBoost, { hiBoostCurveCh1, hiBoostCh1, hiBoostKHzCh1 } },
-        { leftHiCut, { hiCutCh1, hiCutKHzCh1, -1 } },
-    };
+    return node;
 }
+
+// The first channel's controls of each band.
+struct BandControls
+{
+    int bit;
+    int ids[3];
+};
+constexpr BandControls bandControls[] {
+    { leftLoBoost, { loBoostCh1, loHzCh1, -1 } },
+    { leftLoCut, { loCutCh1, loHzCh1, -1 } },
+    { leftHiBoost, { hiBoostCurveCh1, hiBoostCh1, hiBoostKHzCh1 } },
+    { leftHiCut, { hiCutCh1, hiCutKHzCh1, -1 } },
+};
+} // namespace
 
 int ChartPanel::parameterMaskFor (int handleId, bool linked)
 {

@@ -31,14 +31,19 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
-    GraphRootComponent& getGraphRoot() noexcept         { return graphRoot; }
+    GraphRootComponent& getGraphRoot() noexcept { return graphRoot; }
     AuditionGraphNode* getAuditionNode (int channel) const;
-    int getHoveredHandle() const noexcept               { return hoveredHandle; }
+    int getHoveredHandle() const noexcept { return hoveredHandle; }
 
     // A handle counts as under the mouse within this many pixels of its centre.
     static constexpr float hoverRadius = 200.0f;
 
-    struct HoverCandidate { int handleId; juce::Point<float> centre; juce::Point<float> hitOffset; };
+    struct HoverCandidate
+    {
+        int handleId;
+        juce::Point<float> centre;
+        juce::Point<float> hitOffset;
+    };
 
     // The band whose handle is nearest to the mouse, within hoverRadius;
     // of two at one distance the first (lower id); none: 16384.

@@ -6,10 +6,10 @@
 
 namespace
 {
-    constexpr float fontHeight = 12.0f;
-    // A number below this typed into a kHz row counts as kHz ("29" is 29 kHz).
-    constexpr float kiloHertzBelow = 30.0f;
-}
+constexpr float fontHeight = 12.0f;
+// A number below this typed into a kHz row counts as kHz ("29" is 29 kHz).
+constexpr float kiloHertzBelow = 30.0f;
+} // namespace
 
 ChartTextBox::ChartTextBox (TesselParamsManager& paramsIn, int channelIn, std::initializer_list<Row> rows, int key)
     : params (paramsIn), channel (channelIn), imageCacheKey (key)
@@ -52,10 +52,10 @@ juce::String ChartTextBox::formatValue (RowFormat format, float value)
 {
     switch (format)
     {
-        case RowFormat::hertz:     return juce::String (value, 1) + " Hz";
+        case RowFormat::hertz: return juce::String (value, 1) + " Hz";
         case RowFormat::kiloHertz: return juce::String (value / 1000.0f, 1) + " kHz";
         case RowFormat::bandwidth: return juce::String (value, 1) + " BW";
-        case RowFormat::number:    break;
+        case RowFormat::number: break;
     }
 
     return juce::String (value, 1);
@@ -68,7 +68,7 @@ juce::String ChartTextBox::parserUnit (RowFormat format)
         case RowFormat::hertz:
         case RowFormat::kiloHertz: return "Hz";
         case RowFormat::bandwidth: return "BW";
-        case RowFormat::number:    break;
+        case RowFormat::number: break;
     }
 
     return {};
@@ -177,26 +177,21 @@ void ChartTextBox::renderBackground()
 
 namespace
 {
-    using Row = ChartTextBox::Row;
-    using Format = ChartTextBox::RowFormat;
-    const auto bottom = juce::Justification::centredBottom;
-    const auto middle = juce::Justification::centred;
-    const auto top = juce::Justification::centredTop;
-}
+using Row = ChartTextBox::Row;
+using Format = ChartTextBox::RowFormat;
+const auto bottom = juce::Justification::centredBottom;
+const auto middle = juce::Justification::centred;
+const auto top = juce::Justification::centredTop;
+} // namespace
 
 PassiveLobChartTextBox::PassiveLobChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom },
-                                  Row { ParamData::loBoostCh1, Format::number, top } }, 33) {}
+    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom }, Row { ParamData::loBoostCh1, Format::number, top } }, 33) {}
 
 PassiveLocChartTextBox::PassiveLocChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom },
-                                  Row { ParamData::loCutCh1, Format::number, top } }, 34) {}
+    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom }, Row { ParamData::loCutCh1, Format::number, top } }, 34) {}
 
 PassiveHibChartTextBox::PassiveHibChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::hiBoostKHzCh1, Format::kiloHertz, bottom },
-                                  Row { ParamData::hiBoostCh1, Format::number, middle },
-                                  Row { ParamData::hiBoostCurveCh1, Format::bandwidth, top } }, 35) {}
+    : ChartTextBox (p, ch, { Row { ParamData::hiBoostKHzCh1, Format::kiloHertz, bottom }, Row { ParamData::hiBoostCh1, Format::number, middle }, Row { ParamData::hiBoostCurveCh1, Format::bandwidth, top } }, 35) {}
 
 PassiveHicChartTextBox::PassiveHicChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::hiCutKHzCh1, Format::kiloHertz, bottom },
-                                  Row { ParamData::hiCutCh1, Format::number, top } }, 36) {}
+    : ChartTextBox (p, ch, { Row { ParamData::hiCutKHzCh1, Format::kiloHertz, bottom }, Row { ParamData::hiCutCh1, Format::number, top } }, 36) {}

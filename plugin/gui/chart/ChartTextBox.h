@@ -16,11 +16,17 @@ class ChartTextBox : public juce::Component,
                      public juce::ZrParamsManager::NonAutomatableParamListener
 {
 public:
-    enum class RowFormat { number, hertz, kiloHertz, bandwidth };
+    enum class RowFormat
+    {
+        number,
+        hertz,
+        kiloHertz,
+        bandwidth
+    };
 
     struct Row
     {
-        int firstChannelId;                 // the host parameter of the first channel
+        int firstChannelId; // the host parameter of the first channel
         RowFormat format;
         juce::Justification justification;
     };
@@ -35,9 +41,9 @@ public:
     void paramValueChanged (int id, float value) override;
     void nonAutomatableParamValueChanged (int id, juce::var value) override;
 
-    int getNumRows() const noexcept                  { return labels.size(); }
-    HandleValueTextBox* getRow (int index) const     { return labels[index]; }
-    int getRowParamId (int index) const              { return rowIds[index]; }
+    int getNumRows() const noexcept { return labels.size(); }
+    HandleValueTextBox* getRow (int index) const { return labels[index]; }
+    int getRowParamId (int index) const { return rowIds[index]; }
     bool isAnyRowBeingEdited() const;
 
     static juce::String formatValue (RowFormat format, float value);
@@ -64,7 +70,19 @@ private:
 };
 
 // The four bands' boxes; the image keys are those kept for the boxes' backgrounds.
-struct PassiveLobChartTextBox : ChartTextBox { PassiveLobChartTextBox (TesselParamsManager& params, int channel); };
-struct PassiveLocChartTextBox : ChartTextBox { PassiveLocChartTextBox (TesselParamsManager& params, int channel); };
-struct PassiveHibChartTextBox : ChartTextBox { PassiveHibChartTextBox (TesselParamsManager& params, int channel); };
-struct PassiveHicChartTextBox : ChartTextBox { PassiveHicChartTextBox (TesselParamsManager& params, int channel); };
+struct PassiveLobChartTextBox : ChartTextBox
+{
+    PassiveLobChartTextBox (TesselParamsManager& params, int channel);
+};
+struct PassiveLocChartTextBox : ChartTextBox
+{
+    PassiveLocChartTextBox (TesselParamsManager& params, int channel);
+};
+struct PassiveHibChartTextBox : ChartTextBox
+{
+    PassiveHibChartTextBox (TesselParamsManager& params, int channel);
+};
+struct PassiveHicChartTextBox : ChartTextBox
+{
+    PassiveHicChartTextBox (TesselParamsManager& params, int channel);
+};

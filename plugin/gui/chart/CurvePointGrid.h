@@ -16,7 +16,7 @@ public:
     // Rebuilds the grid; reallocates only when the width changes.
     void setup (juce::Range<float> frequencyRange, int width);
 
-    int size() const noexcept                   { return (int) frequencies.size(); }
+    int size() const noexcept { return (int) frequencies.size(); }
     float frequencyAt (int index) const noexcept { return frequencies[(size_t) index]; }
 
     // Writes size() levels in dB of the model's response.

@@ -5,8 +5,8 @@
 // 0..10 come out at the extremes; the release snaps them into the range.
 namespace DragInversions
 {
-    float loBoost (float db) noexcept;
-    float loCut (float db) noexcept;
-    float hiCut (float db) noexcept;
-    float hiBoost (float db, float curve) noexcept;
-}
+float loBoost (float db) noexcept;
+float loCut (float db) noexcept;
+float hiCut (float db) noexcept;
+float hiBoost (float db, float curve) noexcept;
+} // namespace DragInversions

@@ -25,16 +25,19 @@ public:
     // Places the handle on the freshly built curve.
     virtual void recalculateNodeHandle() = 0;
 
-    int getAlphaState() const noexcept                    { return alphaState; }
-    const ChartFade::Alpha& getFillAlpha() const noexcept   { return fillAlpha; }
+    int getAlphaState() const noexcept { return alphaState; }
+    const ChartFade::Alpha& getFillAlpha() const noexcept { return fillAlpha; }
     const ChartFade::Alpha& getStrokeAlpha() const noexcept { return strokeAlpha; }
-    juce::Colour getColour() const noexcept               { return colour; }
+    juce::Colour getColour() const noexcept { return colour; }
 
-    struct AlphaTargets { float fill, stroke; };
+    struct AlphaTargets
+    {
+        float fill, stroke;
+    };
     static AlphaTargets targetsFor (int state) noexcept;
 
 protected:
-    float* levels() noexcept      { return static_cast<float*> (graphData.getData()); }
+    float* levels() noexcept { return static_cast<float*> (graphData.getData()); }
     int numLevels() const noexcept { return (int) (graphData.getSize() / sizeof (float)); }
 
     int alphaState = ChartFade::hidden;

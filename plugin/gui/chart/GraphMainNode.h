@@ -9,10 +9,10 @@ class GraphMainNode : public GraphNodeWithPath
 {
 public:
     virtual void setNodeHighlighted (bool shouldBeHighlighted) { highlighted = shouldBeHighlighted; }
-    virtual void setNodeEngaged (bool shouldBeEngaged)         { engaged = shouldBeEngaged; }
+    virtual void setNodeEngaged (bool shouldBeEngaged) { engaged = shouldBeEngaged; }
 
     bool isNodeHighlighted() const noexcept { return highlighted; }
-    bool isNodeEngaged() const noexcept     { return engaged; }
+    bool isNodeEngaged() const noexcept { return engaged; }
 
 protected:
     juce::Path areaPath;

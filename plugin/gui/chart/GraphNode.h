@@ -36,18 +36,18 @@ public:
     // Registers (or drops) the hub listeners of this node, then of its subtree.
     void updateListeners (bool add);
 
-    GraphNode* getParentNode() const noexcept         { return parent; }
-    int getNumChildren() const noexcept               { return children.size(); }
-    GraphNode* getChild (int index) const noexcept    { return children[index]; }
-    juce::Range<float> getChartGainRange() const noexcept      { return chartGainRange; }
+    GraphNode* getParentNode() const noexcept { return parent; }
+    int getNumChildren() const noexcept { return children.size(); }
+    GraphNode* getChild (int index) const noexcept { return children[index]; }
+    juce::Range<float> getChartGainRange() const noexcept { return chartGainRange; }
     juce::Range<float> getChartFrequencyRange() const noexcept { return chartFrequencyRange; }
-    int getGraphWidth() const noexcept                { return graphWidth; }
-    int getGraphHeight() const noexcept               { return graphHeight; }
-    float getLineScale() const noexcept               { return lineScale; }
+    int getGraphWidth() const noexcept { return graphWidth; }
+    int getGraphHeight() const noexcept { return graphHeight; }
+    float getLineScale() const noexcept { return lineScale; }
 
 protected:
     GraphNode* parent = nullptr;
-    juce::OwnedArray<GraphNode> children;   // deleted last to first
+    juce::OwnedArray<GraphNode> children; // deleted last to first
     juce::Range<float> chartGainRange;
     juce::Range<float> chartFrequencyRange { 10.0f, 50000.0f };
     int graphWidth = 0;

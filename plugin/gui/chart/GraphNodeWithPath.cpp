@@ -2,10 +2,10 @@
 
 namespace
 {
-    // A rebuilt curve takes a start and one line per column (three numbers each),
-    // so this headroom keeps a rebuild from reallocating.
-    constexpr double coordinatesPerColumn = 3.2;
-}
+// A rebuilt curve takes a start and one line per column (three numbers each),
+// so this headroom keeps a rebuild from reallocating.
+constexpr double coordinatesPerColumn = 3.2;
+} // namespace
 
 juce::AffineTransform GraphNodeWithPath::gainToPixels (juce::Range<float> gainRange, int height) noexcept
 {

@@ -10,8 +10,8 @@ public:
     void setChartGainRange (juce::Range<float> range, bool propagate) override;
     void setGraphSize (int width, int height, bool propagate) override;
 
-    const juce::Path& getCurvePath() const noexcept           { return curvePath; }
-    const juce::Path& getOutlinePath() const noexcept         { return outlinePath; }
+    const juce::Path& getCurvePath() const noexcept { return curvePath; }
+    const juce::Path& getOutlinePath() const noexcept { return outlinePath; }
     const juce::AffineTransform& getGraphTransform() const noexcept { return graphTransform; }
 
     // The top of the gain range lands on row 0, the bottom on row height;

@@ -1,9 +1,10 @@
 #include "GraphRootComponent.h"
 
 GraphRootComponent::GraphRootComponent()
-    : fadeClock (*this,
-                 [this] (double delta) { performAnimation (delta); repaint(); },
-                 [this] { onAnimationEnd(); repaint(); })
+    : fadeClock (
+        *this,
+        [this] (double delta) { performAnimation (delta); repaint(); },
+        [this] { onAnimationEnd(); repaint(); })
 {
     setInterceptsMouseClicks (false, false);
 }

@@ -4,10 +4,10 @@
 
 namespace
 {
-    // The settings a handle follows: size, and the inputs of its alpha state.
-    constexpr int followedSettings[] { ParamData::scaleFactor, ParamData::mouseOverEditor,
-                                       ParamData::mouseOverFilter, ParamData::mouseDragFilter };
-}
+// The settings a handle follows: size, and the inputs of its alpha state.
+constexpr int followedSettings[] { ParamData::scaleFactor, ParamData::mouseOverEditor,
+                                   ParamData::mouseOverFilter, ParamData::mouseDragFilter };
+} // namespace
 
 PassiveBandHandle::PassiveBandHandle (TesselParamsManager& p, ParamData::FilterHandleId id, int ch, juce::Colour colour,
                                       juce::Point<float>& point, const Band& band, std::unique_ptr<ChartTextBox> box)

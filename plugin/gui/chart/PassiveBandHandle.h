@@ -15,7 +15,7 @@ public:
         int firstDragSettingId;
         int firstFreqParamId;
         int firstGainParamId;
-        int firstCurveParamId;           // -1 without a curve control
+        int firstCurveParamId; // -1 without a curve control
         juce::Range<double> gainLimits;
         juce::Point<float> hitOffset;
         ParamData::AuditionFilterId audition;

@@ -4,7 +4,7 @@
 
 namespace Leaf = PassiveEqLeaf;
 
-PassiveEqCircuit::PassiveEqCircuit()  { initializePassiveEq (model); }
+PassiveEqCircuit::PassiveEqCircuit() { initializePassiveEq (model); }
 PassiveEqCircuit::~PassiveEqCircuit() { freePassiveEq (model); }
 
 float PassiveEqCircuit::getLeafValue (int leaf) const noexcept
@@ -13,10 +13,10 @@ float PassiveEqCircuit::getLeafValue (int leaf) const noexcept
 
     switch (e.type)
     {
-        case passiveEqResistor:  return e.numerator[0];
+        case passiveEqResistor: return e.numerator[0];
         case passiveEqCapacitor: return e.denominator[1];
-        case passiveEqInductor:  return e.numerator[1];
-        default:                 return 0.0f;
+        case passiveEqInductor: return e.numerator[1];
+        default: return 0.0f;
     }
 }
 

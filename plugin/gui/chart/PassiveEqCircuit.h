@@ -13,7 +13,18 @@ class PassiveEqCircuit
 {
 public:
     // The order of the stored inputs: frequencies in Hz, knobs as 10 x position.
-    enum Control : int { loHz = 0, loBoost, loCut, hiBoostKHz, hiBoost, hiBoostCurve, hiCutKHz, hiCut, numControls };
+    enum Control : int
+    {
+        loHz = 0,
+        loBoost,
+        loCut,
+        hiBoostKHz,
+        hiBoost,
+        hiBoostCurve,
+        hiCutKHz,
+        hiCut,
+        numControls
+    };
 
     PassiveEqCircuit();
     ~PassiveEqCircuit();

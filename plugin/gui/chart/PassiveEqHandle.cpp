@@ -4,9 +4,9 @@
 
 namespace
 {
-    constexpr float defaultSize = 16.0f;
-    constexpr float boxGapAtScaleOne = 5.0f;
-}
+constexpr float defaultSize = 16.0f;
+constexpr float boxGapAtScaleOne = 5.0f;
+} // namespace
 
 PassiveEqHandle::PassiveEqHandle (TesselParamsManager& p, ParamData::FilterHandleId id, int ch, juce::Colour colour)
     : ChartHandle (p, id, ch, colour)
@@ -19,11 +19,15 @@ juce::int64 PassiveEqHandle::imageKeyFor (ParamData::FilterHandleId id) noexcept
     using namespace ParamData;
     switch ((int) id)
     {
-        case leftLoBoost: case rightLoBoost: return 28;
-        case leftLoCut:   case rightLoCut:   return 29;
-        case leftHiBoost: case rightHiBoost: return 30;
-        case leftHiCut:   case rightHiCut:   return 31;
-        default:                             return 0;
+        case leftLoBoost:
+        case rightLoBoost: return 28;
+        case leftLoCut:
+        case rightLoCut: return 29;
+        case leftHiBoost:
+        case rightHiBoost: return 30;
+        case leftHiCut:
+        case rightHiCut: return 31;
+        default: return 0;
     }
 }
 

@@ -7,13 +7,13 @@
 
 namespace
 {
-    // The settings every band node follows, in the order it registers them.
-    constexpr int followedSettings[] { ParamData::selectedChannel, ParamData::mouseOverEditor,
-                                       ParamData::mouseOverFilter, ParamData::mouseDragFilter,
-                                       ParamData::scaleFactor };
+// The settings every band node follows, in the order it registers them.
+constexpr int followedSettings[] { ParamData::selectedChannel, ParamData::mouseOverEditor,
+                                   ParamData::mouseOverFilter, ParamData::mouseDragFilter,
+                                   ParamData::scaleFactor };
 
-    float clampKnob (float knob) noexcept { return juce::jlimit (0.0f, 10.0f, knob); }
-}
+float clampKnob (float knob) noexcept { return juce::jlimit (0.0f, 10.0f, knob); }
+} // namespace
 
 PassivePartGraphNode::PassivePartGraphNode (TesselParamsManager& p, int ch, juce::Colour curveColour,
                                             ParamData::FilterHandleId id, const Band& b)
@@ -167,8 +167,7 @@ void PassivePartGraphNode::paramValueChanged (int id, float value)
         return;
 
     // A knob is clamped; an exact repeat of what was applied last changes nothing.
-    auto change = [this] (float v, float cached, auto apply, auto tell)
-    {
+    auto change = [this] (float v, float cached, auto apply, auto tell) {
         if (v == cached)
             return;
         apply (v);
@@ -178,14 +177,17 @@ void PassivePartGraphNode::paramValueChanged (int id, float value)
     };
 
     if (id == amountId)
-        change (clampKnob (value), cachedAmount, [this] (float v) { applyAmount (v); },
-                [] (ChartHandle& h, float v) { h.setHandleGain (v); });
+        change (
+            clampKnob (value), cachedAmount, [this] (float v) { applyAmount (v); },
+            [] (ChartHandle& h, float v) { h.setHandleGain (v); });
     else if (id == freqId)
-        change (value, cachedFrequency, [this] (float v) { applyFrequency (v); },
-                [] (ChartHandle& h, float v) { h.setHandleFreq (v); });
+        change (
+            value, cachedFrequency, [this] (float v) { applyFrequency (v); },
+            [] (ChartHandle& h, float v) { h.setHandleFreq (v); });
     else if (id == curveId && hasCurve())
-        change (clampKnob (value), cachedCurve, [this] (float v) { applyCurve (v); },
-                [] (ChartHandle& h, float v) { h.setHandleCurv (v); });
+        change (
+            clampKnob (value), cachedCurve, [this] (float v) { applyCurve (v); },
+            [] (ChartHandle& h, float v) { h.setHandleCurv (v); });
 }
 
 void PassivePartGraphNode::nonAutomatableParamValueChanged (int id, juce::var value)
@@ -268,19 +270,15 @@ void PassivePartGraphNode::applyDragPreview (const juce::var& value)
 
 namespace
 {
-    using namespace ParamData;
-    using Band = PassivePartGraphNode::Band;
-    using Circuit = PassiveEqCircuit;
+using namespace ParamData;
+using Band = PassivePartGraphNode::Band;
+using Circuit = PassiveEqCircuit;
 
-    const Band loBoostBand { loBoostCh1, loHzCh1, -1, handleXYDragLoBoostLeft, { 20.0f, 100.0f },
-                             &Circuit::setLoBoost, &Circuit::setLoHz, Circuit::loHz, true };
-    const Band loCutBand { loCutCh1, loHzCh1, -1, handleXYDragLoCutLeft, { 20.0f, 100.0f },
-                           &Circuit::setLoCut, &Circuit::setLoHz, Circuit::loHz, true };
-    const Band hiBoostBand { hiBoostCh1, hiBoostKHzCh1, hiBoostCurveCh1, handleXYQDragHiBoostLeft, { 3000.0f, 28000.0f },
-                             &Circuit::setHiBoost, &Circuit::setHiBoostKHz, Circuit::hiBoostKHz, false };
-    const Band hiCutBand { hiCutCh1, hiCutKHzCh1, -1, handleXYDragHiCutLeft, { 5000.0f, 20000.0f },
-                           &Circuit::setHiCut, &Circuit::setHiCutKHz, Circuit::hiCutKHz, false };
-}
+const Band loBoostBand { loBoostCh1, loHzCh1, -1, handleXYDragLoBoostLeft, { 20.0f, 100.0f }, &Circuit::setLoBoost, &Circuit::setLoHz, Circuit::loHz, true };
+const Band loCutBand { loCutCh1, loHzCh1, -1, handleXYDragLoCutLeft, { 20.0f, 100.0f }, &Circuit::setLoCut, &Circuit::setLoHz, Circuit::loHz, true };
+const Band hiBoostBand { hiBoostCh1, hiBoostKHzCh1, hiBoostCurveCh1, handleXYQDragHiBoostLeft, { 3000.0f, 28000.0f }, &Circuit::setHiBoost, &Circuit::setHiBoostKHz, Circuit::hiBoostKHz, false };
+const Band hiCutBand { hiCutCh1, hiCutKHzCh1, -1, handleXYDragHiCutLeft, { 5000.0f, 20000.0f }, &Circuit::setHiCut, &Circuit::setHiCutKHz, Circuit::hiCutKHz, false };
+} // namespace
 
 LoBoostPartGraphNode::LoBoostPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
     : PassivePartGraphNode (p, ch, c, id, loBoostBand) {}

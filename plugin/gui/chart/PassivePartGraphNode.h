@@ -35,13 +35,13 @@ public:
     // The band's controls and the order of its writes.
     struct Band
     {
-        int firstAmountId, firstFreqId, firstCurveId;    // -1: no curve control
+        int firstAmountId, firstFreqId, firstCurveId; // -1: no curve control
         int firstDragSettingId;
         juce::Range<float> freqLimits;
         void (PassiveEqCircuit::*amountStep) (float);
         void (PassiveEqCircuit::*freqStep) (float);
         PassiveEqCircuit::Control freqControl;
-        bool writesFrequencyFirst;                      // the LO bands; the HI bands write it last
+        bool writesFrequencyFirst; // the LO bands; the HI bands write it last
     };
 
 protected:

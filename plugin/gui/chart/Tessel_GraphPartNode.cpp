@@ -2,11 +2,11 @@
 
 namespace
 {
-    // The value box at scale 1: two rows, three for HI BOOST.
-    constexpr float boxWidth = 85.0f;
-    constexpr float twoRowHeight = 36.0f;
-    constexpr float threeRowHeight = 54.0f;
-}
+// The value box at scale 1: two rows, three for HI BOOST.
+constexpr float boxWidth = 85.0f;
+constexpr float twoRowHeight = 36.0f;
+constexpr float threeRowHeight = 54.0f;
+} // namespace
 
 Tessel_GraphPartNode::Tessel_GraphPartNode (juce::Colour curveColour, ParamData::FilterHandleId id)
     : GraphColouredNode (curveColour), handleId (id)

@@ -24,8 +24,8 @@ public:
     void onAnimationEnd() override;
 
     ParamData::FilterHandleId getHandleId() const noexcept { return handleId; }
-    ChartHandle* getHandle() const noexcept                 { return handle.get(); }
-    juce::Point<float> getHandlePoint() const noexcept      { return handlePoint; }
+    ChartHandle* getHandle() const noexcept { return handle.get(); }
+    juce::Point<float> getHandlePoint() const noexcept { return handlePoint; }
 
 protected:
     const ParamData::FilterHandleId handleId;

@@ -2,11 +2,11 @@
 
 namespace
 {
-    const juce::Colour plateColour { 0xBF242528 };
-    const juce::Colour innerEdgeColour { 0x40FFFFFF };
-    constexpr float cornerSize = 12.0f;   // image pixels
-    constexpr int innerEdgeRadius = 5;
-}
+const juce::Colour plateColour { 0xBF242528 };
+const juce::Colour innerEdgeColour { 0x40FFFFFF };
+constexpr float cornerSize = 12.0f; // image pixels
+constexpr int innerEdgeRadius = 5;
+} // namespace
 
 juce::Image renderValueBoxBackground (int width, int height)
 {

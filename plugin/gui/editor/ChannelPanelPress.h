@@ -8,5 +8,5 @@
 // over a chart band ends whatever band drag the chart may still think runs.
 namespace ChannelPanelPress
 {
-    void apply (juce::ZrParamsManager& params, int channel);
+void apply (juce::ZrParamsManager& params, int channel);
 }

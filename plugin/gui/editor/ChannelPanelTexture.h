@@ -8,15 +8,15 @@
 // every panel of every window finds it there.
 namespace ChannelPanelTexture
 {
-    constexpr juce::int64 cacheHashCode = 0;
+constexpr juce::int64 cacheHashCode = 0;
 
-    // Long enough for the next window of the session to find it again.
-    constexpr int cacheTimeoutMs = 24 * 60 * 60 * 1000;
+// Long enough for the next window of the session to find it again.
+constexpr int cacheTimeoutMs = 24 * 60 * 60 * 1000;
 
-    // The cached texture, or a new one of twice the panel's size in each
-    // direction (it is drawn at half scale), stored in the cache.
-    juce::Image getOrMake (int panelWidth, int panelHeight);
+// The cached texture, or a new one of twice the panel's size in each
+// direction (it is drawn at half scale), stored in the cache.
+juce::Image getOrMake (int panelWidth, int panelHeight);
 
-    // Draws a new texture of the given pixel size.
-    juce::Image make (int width, int height);
-}
+// Draws a new texture of the given pixel size.
+juce::Image make (int width, int height);
+} // namespace ChannelPanelTexture

@@ -6,9 +6,9 @@
 // sits between "<b>" and "</b>". An id without a text gives the empty text.
 namespace TesselHintTexts
 {
-    // By host parameter id; both channels of a control share a text.
-    juce::String forParameter (int id);
+// By host parameter id; both channels of a control share a text.
+juce::String forParameter (int id);
 
-    // By setting id.
-    juce::String forSetting (int id);
-}
+// By setting id.
+juce::String forSetting (int id);
+} // namespace TesselHintTexts

@@ -8,8 +8,8 @@ KnobModifiers KnobModifiers::forWrapper (juce::AudioProcessor::WrapperType wrapp
     switch (wrapper)
     {
         case juce::AudioProcessor::wrapperType_VST:
-        case juce::AudioProcessor::wrapperType_VST3:   return { command, shift };
-        case juce::AudioProcessor::wrapperType_AAX:    return { alt, command };
-        default:                                       return { alt, shift };
+        case juce::AudioProcessor::wrapperType_VST3: return { command, shift };
+        case juce::AudioProcessor::wrapperType_AAX: return { alt, command };
+        default: return { alt, shift };
     }
 }

@@ -6,16 +6,16 @@
 
 namespace
 {
-    const juce::Colour transparent { 0x00000000 };
-    const juce::Colour overlayColour { 0x66000000 };
+const juce::Colour transparent { 0x00000000 };
+const juce::Colour overlayColour { 0x66000000 };
 
-    // The layout's reference width: one unit is panel width / 1332 pixels.
-    constexpr float referenceWidth = 1332.0f;
+// The layout's reference width: one unit is panel width / 1332 pixels.
+constexpr float referenceWidth = 1332.0f;
 
-    // Text height as a part of its label's height.
-    constexpr float nameHeightRatio = 0.45f;
-    constexpr float versionHeightRatio = 0.25f;
-}
+// Text height as a part of its label's height.
+constexpr float nameHeightRatio = 0.45f;
+constexpr float versionHeightRatio = 0.25f;
+} // namespace
 
 MainView::OverlayComp::OverlayComp()
 {
@@ -77,9 +77,7 @@ void MainView::resized()
     const auto r = [s] (float v) { return juce::roundToInt (v * s); };
 
     const auto logoArea = juce::Rectangle<float> (0.0f, 0.0f, (float) r (182.0f), 10.0f * (float) r (182.0f));
-    const auto logoHeight = (int) std::ceil (logo.getLogoPath().getBounds()
-                                                 .transformedBy (ZrLogoComponent::fitInto (logo.getLogoPath(), logoArea))
-                                                 .getHeight());
+    const auto logoHeight = (int) std::ceil (logo.getLogoPath().getBounds().transformedBy (ZrLogoComponent::fitInto (logo.getLogoPath(), logoArea)).getHeight());
     logo.setBounds (r (71.0f), r (26.0f), r (182.0f), logoHeight);
 
     nameLabel.setBounds (r (54.0f), r (103.0f), 4 * r (82.0f), r (82.0f));

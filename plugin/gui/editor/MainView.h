@@ -26,10 +26,10 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent& event) override;
 
-    ParamData::ChannelId getChannel() const noexcept  { return channel; }
+    ParamData::ChannelId getChannel() const noexcept { return channel; }
     const juce::Image& getBackgroundImage() const noexcept { return backgroundImage; }
-    const ZrLogoComponent& getLogo() const noexcept   { return logo; }
-    const juce::Label& getNameLabel() const noexcept  { return nameLabel; }
+    const ZrLogoComponent& getLogo() const noexcept { return logo; }
+    const juce::Label& getNameLabel() const noexcept { return nameLabel; }
     const juce::Label& getVersionLabel() const noexcept { return versionLabel; }
 
 private:

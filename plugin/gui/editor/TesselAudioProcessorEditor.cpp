@@ -5,17 +5,17 @@
 
 namespace
 {
-    namespace Layout = TesselWindowLayout;
-    using namespace ParamData;
+namespace Layout = TesselWindowLayout;
+using namespace ParamData;
 
-    constexpr auto notify = juce::ZrParamsManager::notifyOnRegistration;
+constexpr auto notify = juce::ZrParamsManager::notifyOnRegistration;
 
-    const juce::Colour chartSeparatorColour { 0x40ffffff };
+const juce::Colour chartSeparatorColour { 0x40ffffff };
 
-    // Settings the editor follows in every mode, in the order it registers.
-    constexpr int alwaysFollowedSettings[] { scaleFactor, analyserOnOff, analyserHeight,
-                                             snapshotVisible, selectedChannel, hintsVisible };
-}
+// Settings the editor follows in every mode, in the order it registers.
+constexpr int alwaysFollowedSettings[] { scaleFactor, analyserOnOff, analyserHeight,
+                                         snapshotVisible, selectedChannel, hintsVisible };
+} // namespace
 
 TesselAudioProcessorEditor::TesselAudioProcessorEditor (TesselPluginInstance& pluginInstanceIn, TesselParamsManager& paramsIn)
     : juce::ZrPluginEditor (pluginInstanceIn),
@@ -410,8 +410,8 @@ void TesselAudioProcessorEditor::actionListenerCallback (const juce::String& mes
         return;
 
     const auto ended = message.startsWith (Animator::animationEndMessage)
-                    || message.startsWith (Animator::animationCancelledMessage)
-                    || message.startsWith (Animator::animationAllCancelledMessage);
+                       || message.startsWith (Animator::animationCancelledMessage)
+                       || message.startsWith (Animator::animationAllCancelledMessage);
 
     if (! ended)
         return;

@@ -55,8 +55,8 @@ public:
 
     // What the resize grip was last given, and for which combination.
     const TesselWindowLayout::GripLimits& getGripLimits() const noexcept { return gripLimits; }
-    int getLayoutKey() const noexcept                     { return layoutKey; }
-    KnobModifiers getKnobModifiers() const noexcept       { return knobModifiers; }
+    int getLayoutKey() const noexcept { return layoutKey; }
+    KnobModifiers getKnobModifiers() const noexcept { return knobModifiers; }
 
     // The editor-local setting that holds the window scale.
     static constexpr int scaleEditorParam = 0;
@@ -65,14 +65,14 @@ public:
     static constexpr int slideMs = 250;
 
     // The parts, for the host glue and for checks of the layout.
-    MainView& getFirstPanel() noexcept                    { return firstPanel; }
-    MainView& getSecondPanel() noexcept                   { return secondPanel; }
-    juce::Component& getMenuBar() noexcept                { return menuBar; }
-    juce::Component& getSnapshotsBar() noexcept           { return snapshotsBar; }
-    juce::Component& getChartView() noexcept              { return chartView; }
-    HintBar& getHintBar() noexcept                        { return hintBar; }
+    MainView& getFirstPanel() noexcept { return firstPanel; }
+    MainView& getSecondPanel() noexcept { return secondPanel; }
+    juce::Component& getMenuBar() noexcept { return menuBar; }
+    juce::Component& getSnapshotsBar() noexcept { return snapshotsBar; }
+    juce::Component& getChartView() noexcept { return chartView; }
+    HintBar& getHintBar() noexcept { return hintBar; }
     juce::ZrVBlankComponentAnimator& getAnimator() noexcept { return animator; }
-    bool hasProxies() const noexcept                      { return menuBarProxy != nullptr || firstPanelProxy != nullptr; }
+    bool hasProxies() const noexcept { return menuBarProxy != nullptr || firstPanelProxy != nullptr; }
 
 private:
     TesselWindowLayout::Parts partsShown() const;

@@ -57,8 +57,7 @@ void ButtonDarkDiode::resized()
     juce::ColourGradient bezel;
     bezel.point1 = { inner + q, q };
     bezel.point2 = { q, q };
-    for (auto [position, argb] : { std::pair<double, juce::uint32> { 0.0, 0xFF8E7472 }, { 0.12, 0xFF615E5E }, { 0.25, 0xFFF5F5F5 },
-                                   { 0.38, 0xFF484242 }, { 0.5, 0xFF716A6A }, { 0.75, 0xFF746967 }, { 1.0, 0xFF8E7472 } })
+    for (auto [position, argb] : { std::pair<double, juce::uint32> { 0.0, 0xFF8E7472 }, { 0.12, 0xFF615E5E }, { 0.25, 0xFFF5F5F5 }, { 0.38, 0xFF484242 }, { 0.5, 0xFF716A6A }, { 0.75, 0xFF746967 }, { 1.0, 0xFF8E7472 } })
         bezel.addColour (position, juce::Colour (argb));
 
     fillConicalGradient (&g, bezel, inner, wf, 0.0f, 0.0f, u);

@@ -8,11 +8,11 @@
 // never drawn in the geometry of another.
 namespace CachedImages
 {
-    // The image kept for layer at this size, or a null image.
-    juce::Image find (int layer, int width, int height);
+// The image kept for layer at this size, or a null image.
+juce::Image find (int layer, int width, int height);
 
-    void keep (const juce::Image& image, int layer);
+void keep (const juce::Image& image, int layer);
 
-    // A cleared ARGB image, or a null image when a side is not positive.
-    juce::Image blank (int width, int height);
-}
+// A cleared ARGB image, or a null image when a side is not positive.
+juce::Image blank (int width, int height);
+} // namespace CachedImages

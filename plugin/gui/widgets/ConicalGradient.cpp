@@ -2,52 +2,52 @@
 
 namespace
 {
-    // The gradient's colours around the circle, as the framework's lookup
-    // table. Its builder needs two stops; one stop is a single colour.
-    int makeLookupTable (const juce::ColourGradient& gradient, juce::HeapBlock<juce::PixelARGB>& table)
+// The gradient's colours around the circle, as the framework's lookup
+// table. Its builder needs two stops; one stop is a single colour.
+int makeLookupTable (const juce::ColourGradient& gradient, juce::HeapBlock<juce::PixelARGB>& table)
+{
+    if (gradient.getNumColours() == 1)
     {
-        if (gradient.getNumColours() == 1)
-        {
-            table.malloc (1);
-            table[0] = gradient.getColour (0).getPixelARGB();
-            return 1;
-        }
-
-        return gradient.createLookupTable (juce::AffineTransform(), table);
+        table.malloc (1);
+        table[0] = gradient.getColour (0).getPixelARGB();
+        return 1;
     }
 
-    juce::Image renderAngles (const juce::ColourGradient& gradient, int n, float h, float shiftX, float shiftY)
-    {
-        juce::HeapBlock<juce::PixelARGB> table;
-        const auto entries = makeLookupTable (gradient, table);
-
-        juce::Image image (juce::Image::ARGB, n, n, true);
-        juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
-
-        constexpr auto pi = juce::MathConstants<float>::pi;
-        constexpr auto inverseTwoPi = 1.0f / juce::MathConstants<float>::twoPi;
-        const auto scale = (float) (entries - 1);
-
-        const auto wrap = [n] (int v) { return v < 0 ? v + n : (v >= n ? v - n : v); };
-
-        for (int y = 0; y < n; ++y)
-        {
-            for (int x = 0; x < n; ++x)
-            {
-                const auto angle = std::atan2 ((float) y - h, (float) x - h);
-                const auto index = juce::jlimit (0, entries - 1, juce::roundToInt ((angle + pi) * inverseTwoPi * scale));
-                const auto column = wrap ((int) ((float) x + shiftX));
-                const auto row = wrap ((int) ((float) y + shiftY));
-
-                // The entry is taken as a straight colour and premultiplied by
-                // setPixelColour, as the knob images were designed with.
-                data.setPixelColour (column, row, juce::Colour (table[index].getInARGBMaskOrder()));
-            }
-        }
-
-        return image;
-    }
+    return gradient.createLookupTable (juce::AffineTransform(), table);
 }
+
+juce::Image renderAngles (const juce::ColourGradient& gradient, int n, float h, float shiftX, float shiftY)
+{
+    juce::HeapBlock<juce::PixelARGB> table;
+    const auto entries = makeLookupTable (gradient, table);
+
+    juce::Image image (juce::Image::ARGB, n, n, true);
+    juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+
+    constexpr auto pi = juce::MathConstants<float>::pi;
+    constexpr auto inverseTwoPi = 1.0f / juce::MathConstants<float>::twoPi;
+    const auto scale = (float) (entries - 1);
+
+    const auto wrap = [n] (int v) { return v < 0 ? v + n : (v >= n ? v - n : v); };
+
+    for (int y = 0; y < n; ++y)
+    {
+        for (int x = 0; x < n; ++x)
+        {
+            const auto angle = std::atan2 ((float) y - h, (float) x - h);
+            const auto index = juce::jlimit (0, entries - 1, juce::roundToInt ((angle + pi) * inverseTwoPi * scale));
+            const auto column = wrap ((int) ((float) x + shiftX));
+            const auto row = wrap ((int) ((float) y + shiftY));
+
+            // The entry is taken as a straight colour and premultiplied by
+            // setPixelColour, as the knob images were designed with.
+            data.setPixelColour (column, row, juce::Colour (table[index].getInARGBMaskOrder()));
+        }
+    }
+
+    return image;
+}
+} // namespace
 
 void fillConicalGradient (juce::Graphics* g, const juce::ColourGradient& gradient, const float& diameter,
                           const float& areaSize, const float& shiftX, const float& shiftY, const float& ringWidth)

@@ -5,7 +5,7 @@
 // (HI CUT follows its 34 unit positions, two per dot).
 namespace KnobDotIndex
 {
-    constexpr int numDots = 17;
+constexpr int numDots = 17;
 
-    int forKnob (int paramId, double position, double value);
-}
+int forKnob (int paramId, double position, double value);
+} // namespace KnobDotIndex

@@ -6,12 +6,17 @@
 // -12 dB (none lit) to +24 dB (all lit).
 namespace LevelMeterScale
 {
-    constexpr int numLeds = 12;
+constexpr int numLeds = 12;
 
-    int64_t litCount (double levelDb) noexcept;
+int64_t litCount (double levelDb) noexcept;
 
-    enum class LedColour { green, yellow, red };
+enum class LedColour
+{
+    green,
+    yellow,
+    red
+};
 
-    // LED k counted from the bottom.
-    LedColour colourOf (int k) noexcept;
-}
+// LED k counted from the bottom.
+LedColour colourOf (int k) noexcept;
+} // namespace LevelMeterScale

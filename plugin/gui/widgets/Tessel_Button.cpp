@@ -7,19 +7,19 @@
 
 namespace
 {
-    using namespace ParamData;
-    using namespace WidgetRounding;
+using namespace ParamData;
+using namespace WidgetRounding;
 
-    constexpr float designHeight = 37.5f;
-    constexpr int repeatFirstMs = 1;
-    constexpr int repeatIntervalMs = 350;
+constexpr float designHeight = 37.5f;
+constexpr int repeatFirstMs = 1;
+constexpr int repeatIntervalMs = 350;
 
-    juce::Point<int> centreOf (const juce::Component& c)
-    {
-        const auto b = c.getBounds();
-        return { towardZero ((float) b.getX() + (float) b.getWidth() * 0.5f), towardZero ((float) b.getY() + (float) b.getHeight() * 0.5f) };
-    }
+juce::Point<int> centreOf (const juce::Component& c)
+{
+    const auto b = c.getBounds();
+    return { towardZero ((float) b.getX() + (float) b.getWidth() * 0.5f), towardZero ((float) b.getY() + (float) b.getHeight() * 0.5f) };
 }
+} // namespace
 
 Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, const size_t& numToggleButtons, const size_t& numDiodes)
     : Tessel_Button (hub, id, numToggleButtons, numDiodes, false)
@@ -70,8 +70,7 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
 
     if (boolForm)
     {
-        darkDiodes[0]->onClick = [this]
-        {
+        darkDiodes[0]->onClick = [this] {
             const auto v = flippedValue();
             placeLightDiode ((int) v);
             params.beginParamGesture (this, paramId);
@@ -82,8 +81,7 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
         // Flips at the press, and again each time the held pointer leaves or
         // comes back; the release itself changes nothing.
         auto* toggle = toggleButtons[0];
-        toggle->onStateChange = [this, toggle]
-        {
+        toggle->onStateChange = [this, toggle] {
             if (! toggle->isMouseButtonDown())
                 return;
 
@@ -238,7 +236,8 @@ void Tessel_Button::resized()
     lightDiode.setSize (d, d);
 
     const auto n = darkDiodes.size();
-    const auto f = n == 3 ? 6.6f : n == 4 ? 8.5f : 14.0f;
+    const auto f = n == 3 ? 6.6f : n == 4 ? 8.5f
+                                          : 14.0f;
     const auto stepX = up (20.4f * s);
     const auto x0 = up (f * s) + up (3.75f * s);
     const auto diodeCentreX = [&] (int k) { return n == 1 ? width / 2 : x0 + k * stepX; };

@@ -8,47 +8,47 @@
 
 namespace
 {
-    using namespace ParamData;
-    using WidgetRounding::halfEven;
+using namespace ParamData;
+using WidgetRounding::halfEven;
 
-    constexpr float designKnobWidth = 117.0f;
-    constexpr int auditionDelayMs = 200;
+constexpr float designKnobWidth = 117.0f;
+constexpr int auditionDelayMs = 200;
 
-    // Pixels of vertical travel per unit of drag (the full range takes 500),
-    // and the share of it a fine drag keeps.
-    constexpr float dragPixelsPerHalfRange = 250.0f;
-    constexpr float fineDragFactor = 0.25f;
-    // Pixels of drag per full turn of the cap's grain is 200 (delta / 100).
-    constexpr float texturePixelsPerTurn = 100.0f;
-    constexpr float wheelProportionPerUnit = 0.15f;
+// Pixels of vertical travel per unit of drag (the full range takes 500),
+// and the share of it a fine drag keeps.
+constexpr float dragPixelsPerHalfRange = 250.0f;
+constexpr float fineDragFactor = 0.25f;
+// Pixels of drag per full turn of the cap's grain is 200 (delta / 100).
+constexpr float texturePixelsPerTurn = 100.0f;
+constexpr float wheelProportionPerUnit = 0.15f;
 
-    int modifiersWithoutButtons (const juce::ModifierKeys& mods)
+int modifiersWithoutButtons (const juce::ModifierKeys& mods)
+{
+    return mods.withoutMouseButtons().getRawFlags();
+}
+
+// How far the title stands to the left of the knob, in design units.
+float titleOffset (int id)
+{
+    if (! isChannelControl (id))
+        return 33.0f;
+
+    switch (controlOf (id))
     {
-        return mods.withoutMouseButtons().getRawFlags();
-    }
-
-    // How far the title stands to the left of the knob, in design units.
-    float titleOffset (int id)
-    {
-        if (! isChannelControl (id))
-            return 33.0f;
-
-        switch (controlOf (id))
-        {
-            case loBoost:      return 39.3f;
-            case hiBoostCurve: return 39.6f;
-            case hiBoost:      return 36.6f;
-            case hiCut:        return 35.4f;
-            case gain:         return 31.8f;
-            default:           return 33.0f;
-        }
-    }
-
-    Tessel_LAF* tesselLookOf (juce::Component& c)
-    {
-        return dynamic_cast<Tessel_LAF*> (&c.getLookAndFeel());
+        case loBoost: return 39.3f;
+        case hiBoostCurve: return 39.6f;
+        case hiBoost: return 36.6f;
+        case hiCut: return 35.4f;
+        case gain: return 31.8f;
+        default: return 33.0f;
     }
 }
+
+Tessel_LAF* tesselLookOf (juce::Component& c)
+{
+    return dynamic_cast<Tessel_LAF*> (&c.getLookAndFeel());
+}
+} // namespace
 
 Tessel_Encoder::AuditionStruct::AuditionStruct (TesselParamsManager& hub, int id, int auditionIdIn)
     : params (hub), paramId (id), auditionId (auditionIdIn)
@@ -90,21 +90,18 @@ Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
     textFromValueFunction = [this] (double v) { return textForValue (v); };
     valueFromTextFunction = [this] (const juce::String& text) { return valueForText (text); };
 
-    onValueChange = [this]
-    {
+    onValueChange = [this] {
         params.setParamValue (this, paramId, (float) getValue());
         valueBox.setText (textForValue (getValue()), juce::dontSendNotification);
     };
     onDragStart = [this] { params.beginParamGesture (this, paramId); };
     onDragEnd = [this] { params.endParamGesture (this, paramId); };
 
-    valueBox.onEditorHide = [this]
-    {
+    valueBox.onEditorHide = [this] {
         if (! isMouseOver (false))
             valueBox.setVisible (false);
     };
-    valueBox.onTextChange = [this]
-    {
+    valueBox.onTextChange = [this] {
         // A typed value is one change of its own, inside a gesture of its own.
         params.beginParamGesture (this, paramId);
         setValue (valueForText (valueBox.getText()), juce::sendNotificationSync);

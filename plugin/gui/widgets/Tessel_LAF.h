@@ -48,13 +48,13 @@ public:
     int registerKnob();
 
     // Knob geometry, for the knobs and the tests.
-    float getScale() const noexcept          { return scale; }
-    float getKnobCentre() const noexcept     { return knobCentre; }
-    float getKnobDiameter() const noexcept   { return knobDiameter; }
-    float getKnobRadius() const noexcept     { return knobRadius; }
-    float getKnobRingWidth() const noexcept  { return knobRingWidth; }
+    float getScale() const noexcept { return scale; }
+    float getKnobCentre() const noexcept { return knobCentre; }
+    float getKnobDiameter() const noexcept { return knobDiameter; }
+    float getKnobRadius() const noexcept { return knobRadius; }
+    float getKnobRingWidth() const noexcept { return knobRingWidth; }
     float getKnobBevelWidth() const noexcept { return knobBevelWidth; }
-    int getSliderSize() const noexcept       { return sliderSize; }
+    int getSliderSize() const noexcept { return sliderSize; }
 
     struct KnobImages
     {
@@ -67,7 +67,7 @@ public:
         juce::Image body, glow, shadow, pressed;
     };
     const ButtonImages& getButtonImages() const noexcept { return button; }
-    float getButtonBodyOffset() const noexcept   { return buttonBodyOffset; }
+    float getButtonBodyOffset() const noexcept { return buttonBodyOffset; }
     float getButtonShadowOffset() const noexcept { return buttonShadowOffset; }
 
     // Per registered knob: where the grain's drag began, where it is (turns,

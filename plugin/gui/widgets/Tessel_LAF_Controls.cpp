@@ -7,42 +7,42 @@
 
 namespace
 {
-    using WidgetRounding::halfAway;
-    using WidgetRounding::halfEven;
-    using WidgetRounding::towardZero;
+using WidgetRounding::halfAway;
+using WidgetRounding::halfEven;
+using WidgetRounding::towardZero;
 
-    enum ButtonLayer
-    {
-        bodyLayer = 13,
-        shadowLayer = 14,
-        pressedLayer = 15,
-        glowLayer = 16
-    };
+enum ButtonLayer
+{
+    bodyLayer = 13,
+    shadowLayer = 14,
+    pressedLayer = 15,
+    glowLayer = 16
+};
 
-    juce::ColourGradient centred (float size, float radius, std::initializer_list<std::pair<double, juce::uint32>> stops)
-    {
-        juce::ColourGradient g;
-        g.point1 = { size / 2.0f, size / 2.0f };
-        g.point2 = { size / 2.0f + radius, size / 2.0f };
-        g.isRadial = true;
+juce::ColourGradient centred (float size, float radius, std::initializer_list<std::pair<double, juce::uint32>> stops)
+{
+    juce::ColourGradient g;
+    g.point1 = { size / 2.0f, size / 2.0f };
+    g.point2 = { size / 2.0f + radius, size / 2.0f };
+    g.isRadial = true;
 
-        for (auto [position, argb] : stops)
-            g.addColour (position, juce::Colour (argb));
+    for (auto [position, argb] : stops)
+        g.addColour (position, juce::Colour (argb));
 
-        return g;
-    }
-
-    void drawLayer (juce::Graphics& g, const juce::Image& image, float x, float y)
-    {
-        if (image.isValid() && ! g.getClipBounds().isEmpty())
-            g.drawImageTransformed (image, juce::AffineTransform::translation (x, y));
-    }
-
-    juce::Colour menuTextColour()
-    {
-        return GuiTheme::menuBarFontColour;
-    }
+    return g;
 }
+
+void drawLayer (juce::Graphics& g, const juce::Image& image, float x, float y)
+{
+    if (image.isValid() && ! g.getClipBounds().isEmpty())
+        g.drawImageTransformed (image, juce::AffineTransform::translation (x, y));
+}
+
+juce::Colour menuTextColour()
+{
+    return GuiTheme::menuBarFontColour;
+}
+} // namespace
 
 void Tessel_LAF::buttonSizeUpdated (const int& size)
 {
@@ -98,8 +98,7 @@ void Tessel_LAF::buttonSizeUpdated (const int& size)
         juce::ColourGradient arc;
         arc.point1 = { bf, 0.0f };
         arc.point2 = { 0.0f, 0.0f };
-        for (auto [position, argb] : { std::pair<double, juce::uint32> { 0.0, 0x00FFFFFF }, { 0.25, 0xFFFFFFFF },
-                                       { 0.30, 0xFFFFFFFF }, { 0.35, 0xFFFFFFFF }, { 1.0, 0x00FFFFFF } })
+        for (auto [position, argb] : { std::pair<double, juce::uint32> { 0.0, 0x00FFFFFF }, { 0.25, 0xFFFFFFFF }, { 0.30, 0xFFFFFFFF }, { 0.35, 0xFFFFFFFF }, { 1.0, 0x00FFFFFF } })
             arc.addColour (position, juce::Colour (argb));
 
         auto ring = CachedImages::blank (b, b);
@@ -131,8 +130,7 @@ void Tessel_LAF::buttonSizeUpdated (const int& size)
 
     {
         juce::Graphics g (button.glow);
-        g.setGradientFill (centred (bf, bf / 2.0f, { { 0.0, 0x00FF3B5E }, { 0.45, 0x00FF3B5E }, { 0.7, 0xFFFF3B5E },
-                                                     { 0.95, 0x00FF3B5E }, { 1.0, 0x00FF3B5E } }));
+        g.setGradientFill (centred (bf, bf / 2.0f, { { 0.0, 0x00FF3B5E }, { 0.45, 0x00FF3B5E }, { 0.7, 0xFFFF3B5E }, { 0.95, 0x00FF3B5E }, { 1.0, 0x00FF3B5E } }));
         g.fillEllipse (0.0f, 0.0f, bf, bf);
     }
 

@@ -9,90 +9,90 @@
 
 namespace
 {
-    using WidgetRounding::halfAway;
-    using WidgetRounding::halfEven;
-    using WidgetRounding::towardZero;
+using WidgetRounding::halfAway;
+using WidgetRounding::halfEven;
+using WidgetRounding::towardZero;
 
-    // Layer numbers in the image cache.
-    enum KnobLayer
-    {
-        rulerLayer = 3,
-        shadowLayer = 4,
-        capLayer = 5,
-        textureLayer = 6,
-        conicalGradLayer = 7,
-        pointerLayer = 8
-    };
+// Layer numbers in the image cache.
+enum KnobLayer
+{
+    rulerLayer = 3,
+    shadowLayer = 4,
+    capLayer = 5,
+    textureLayer = 6,
+    conicalGradLayer = 7,
+    pointerLayer = 8
+};
 
-    constexpr float pi = juce::MathConstants<float>::pi;
-    constexpr float designKnobWidth = 117.0f;
+constexpr float pi = juce::MathConstants<float>::pi;
+constexpr float designKnobWidth = 117.0f;
 
-    juce::ColourGradient conical (float length, std::initializer_list<std::pair<double, juce::uint32>> stops)
-    {
-        juce::ColourGradient g;
-        g.point1 = { length, 0.0f };
-        g.point2 = { 0.0f, 0.0f };
-        g.isRadial = false;
+juce::ColourGradient conical (float length, std::initializer_list<std::pair<double, juce::uint32>> stops)
+{
+    juce::ColourGradient g;
+    g.point1 = { length, 0.0f };
+    g.point2 = { 0.0f, 0.0f };
+    g.isRadial = false;
 
-        for (auto [position, argb] : stops)
-            g.addColour (position, juce::Colour (argb));
+    for (auto [position, argb] : stops)
+        g.addColour (position, juce::Colour (argb));
 
-        return g;
-    }
-
-    juce::ColourGradient radial (float cx, float cy, float radius, std::initializer_list<std::pair<double, juce::uint32>> stops)
-    {
-        juce::ColourGradient g;
-        g.point1 = { cx, cy };
-        g.point2 = { cx - radius, cy };
-        g.isRadial = true;
-
-        for (auto [position, argb] : stops)
-            g.addColour (position, juce::Colour (argb));
-
-        return g;
-    }
-
-    // Opaque grey grain: a level per row plus a random grain of 0..grain-1.
-    // The seed is fixed so every render of a size looks the same.
-    template <typename RowLevel>
-    juce::Image grain (int w, int h, RowLevel rowLevel, int grainSteps)
-    {
-        auto image = CachedImages::blank (w, h);
-
-        if (! image.isValid())
-            return image;
-
-        juce::Random random (0x7e55e1);
-        juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
-
-        for (int y = 0; y < h; ++y)
-        {
-            const auto base = rowLevel (y);
-
-            for (int x = 0; x < w; ++x)
-            {
-                const auto level = (juce::uint8) juce::jlimit (0, 255, base + random.nextInt (grainSteps));
-                data.setPixelColour (x, y, juce::Colour (level, level, level));
-            }
-        }
-
-        return image;
-    }
-
-    juce::Path ellipse (float x, float y, float w, float h)
-    {
-        juce::Path p;
-        p.addEllipse (x, y, w, h);
-        return p;
-    }
-
-    void drawLayer (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& t)
-    {
-        if (image.isValid() && ! g.getClipBounds().isEmpty())
-            g.drawImageTransformed (image, t);
-    }
+    return g;
 }
+
+juce::ColourGradient radial (float cx, float cy, float radius, std::initializer_list<std::pair<double, juce::uint32>> stops)
+{
+    juce::ColourGradient g;
+    g.point1 = { cx, cy };
+    g.point2 = { cx - radius, cy };
+    g.isRadial = true;
+
+    for (auto [position, argb] : stops)
+        g.addColour (position, juce::Colour (argb));
+
+    return g;
+}
+
+// Opaque grey grain: a level per row plus a random grain of 0..grain-1.
+// The seed is fixed so every render of a size looks the same.
+template <typename RowLevel>
+juce::Image grain (int w, int h, RowLevel rowLevel, int grainSteps)
+{
+    auto image = CachedImages::blank (w, h);
+
+    if (! image.isValid())
+        return image;
+
+    juce::Random random (0x7e55e1);
+    juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < h; ++y)
+    {
+        const auto base = rowLevel (y);
+
+        for (int x = 0; x < w; ++x)
+        {
+            const auto level = (juce::uint8) juce::jlimit (0, 255, base + random.nextInt (grainSteps));
+            data.setPixelColour (x, y, juce::Colour (level, level, level));
+        }
+    }
+
+    return image;
+}
+
+juce::Path ellipse (float x, float y, float w, float h)
+{
+    juce::Path p;
+    p.addEllipse (x, y, w, h);
+    return p;
+}
+
+void drawLayer (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& t)
+{
+    if (image.isValid() && ! g.getClipBounds().isEmpty())
+        g.drawImageTransformed (image, t);
+}
+} // namespace
 
 Tessel_LAF::Tessel_LAF()
     : labelFillColour (GuiTheme::labelColour),
@@ -170,13 +170,14 @@ void Tessel_LAF::prepareKnobRuller()
 
         // Metallic bezel.
         fillConicalGradient (&g,
-                             conical (Sf, { { 0.0, 0xFFAAAAAA }, { 0.08, 0xFF3C3C3C }, { 0.15, 0xFF2D2D2D }, { 0.40, 0xFFC3C3C3 },
-                                            { 0.50, 0xFFC8C8C8 }, { 0.75, 0xFF323232 }, { 0.87, 0xFF323232 }, { 1.0, 0xFFAAAAAA } }),
+                             conical (Sf, { { 0.0, 0xFFAAAAAA }, { 0.08, 0xFF3C3C3C }, { 0.15, 0xFF2D2D2D }, { 0.40, 0xFFC3C3C3 }, { 0.50, 0xFFC8C8C8 }, { 0.75, 0xFF323232 }, { 0.87, 0xFF323232 }, { 1.0, 0xFFAAAAAA } }),
                              Sf - 17.28f * s, Sf, 0.0f, 0.0f, 1.25f * s);
 
         // Face: dark grain, lighter at the top; it clips the dots too.
         g.reduceClipRegion (ellipse (9.89f * s, 9.89f * s, Sf - 19.78f * s, Sf - 19.78f * s));
-        g.drawImageAt (grain (S, S, [S] (int y) { return halfEven (12.0f * (1.0f - (float) y / (float) S)) + 14; }, 6), 0, 0);
+        g.drawImageAt (grain (
+                           S, S, [S] (int y) { return halfEven (12.0f * (1.0f - (float) y / (float) S)) + 14; }, 6),
+                       0, 0);
 
         auto dot = CachedImages::blank (p, p);
 
@@ -284,8 +285,7 @@ void Tessel_LAF::prepareKnobConicalGrad()
     {
         // Darker at 9 and 3 o'clock: a rim, then the whole top, fainter.
         juce::Graphics g (knob.conicalGrad);
-        const auto shading = [d] (juce::uint32 dark, juce::uint32 darker)
-        {
+        const auto shading = [d] (juce::uint32 dark, juce::uint32 darker) {
             return conical (d, { { 0.0, dark }, { 0.13, 0 }, { 0.37, 0 }, { 0.50, darker }, { 0.63, 0 }, { 0.87, 0 }, { 1.0, dark } });
         };
 
@@ -319,8 +319,7 @@ void Tessel_LAF::prepareKnobImage()
         juce::Graphics g (knob.cap);
         fillConicalGradient (&g,
                              conical ((float) halfAway (knobDiameter),
-                                      { { 0.0, 0xFF464646 }, { 0.08, 0xFF8C8C8C }, { 0.15, 0xFF3C3C3C }, { 0.40, 0xFF9B9B9B },
-                                        { 0.50, 0xFF323232 }, { 0.75, 0xFF555555 }, { 0.87, 0xFF000000 }, { 1.0, 0xFF464646 } }),
+                                      { { 0.0, 0xFF464646 }, { 0.08, 0xFF8C8C8C }, { 0.15, 0xFF3C3C3C }, { 0.40, 0xFF9B9B9B }, { 0.50, 0xFF323232 }, { 0.75, 0xFF555555 }, { 0.87, 0xFF000000 }, { 1.0, 0xFF464646 } }),
                              (float) n, (float) n, 0.0f, 0.0f, b + 2.0f);
     }
 
@@ -328,7 +327,9 @@ void Tessel_LAF::prepareKnobImage()
         // Grain of the top; it overlaps the rim by two pixels.
         juce::Graphics g (knob.texture);
         g.reduceClipRegion (ellipse (b, b, (float) n - 2.0f * b, (float) n - 2.0f * b));
-        g.drawImageAt (grain (n, n, [n] (int y) { return halfEven (1.0f - (float) y / (float) n) + 23; }, 15), 0, 0);
+        g.drawImageAt (grain (
+                           n, n, [n] (int y) { return halfEven (1.0f - (float) y / (float) n) + 23; }, 15),
+                       0, 0);
     }
 
     CachedImages::keep (knob.cap, capLayer);

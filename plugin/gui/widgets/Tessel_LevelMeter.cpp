@@ -7,41 +7,41 @@
 
 namespace
 {
-    using namespace ParamData;
-    using namespace WidgetRounding;
+using namespace ParamData;
+using namespace WidgetRounding;
 
-    constexpr float designHeight = 177.0f;
-    constexpr int numLeds = LevelMeterScale::numLeds;
+constexpr float designHeight = 177.0f;
+constexpr int numLeds = LevelMeterScale::numLeds;
 
-    enum MeterLayer
-    {
-        backgroundLayer = 22,
-        greenLayer = 23,
-        yellowLayer = 24,
-        redLayer = 25,
-        unlitLayer = 26
-    };
+enum MeterLayer
+{
+    backgroundLayer = 22,
+    greenLayer = 23,
+    yellowLayer = 24,
+    redLayer = 25,
+    unlitLayer = 26
+};
 
-    juce::Image litLed (int size, int b, juce::Colour colour)
-    {
-        auto image = CachedImages::blank (size, size);
+juce::Image litLed (int size, int b, juce::Colour colour)
+{
+    auto image = CachedImages::blank (size, size);
 
-        if (! image.isValid())
-            return image;
-
-        juce::Image diode;
-        prepareLightDiodeImage (diode, (float) b, colour);
-
-        if (diode.isValid())
-        {
-            juce::Graphics g (image);
-            const auto t = towardZero ((float) (size - diode.getWidth()) / 2.0f);
-            g.drawImageAt (diode, t, t);
-        }
-
+    if (! image.isValid())
         return image;
+
+    juce::Image diode;
+    prepareLightDiodeImage (diode, (float) b, colour);
+
+    if (diode.isValid())
+    {
+        juce::Graphics g (image);
+        const auto t = towardZero ((float) (size - diode.getWidth()) / 2.0f);
+        g.drawImageAt (diode, t, t);
     }
+
+    return image;
 }
+} // namespace
 
 Tessel_LevelMeter::Tessel_LevelMeter (TesselParamsManager& hub, MeasurePoint point, ChannelId channelIn)
     : params (hub), channel (channelIn), measuringPoint (point)
@@ -211,10 +211,9 @@ void Tessel_LevelMeter::resized()
     label.setBounds (0, 2 * halfEven (6.25f * s), getWidth(), 2 * halfEven (6.5f * s));
 
     const auto oneColumn = (int) params.getNonAutomatableParamValue (processorBusCount) == 1
-                        || (bool) params.getNonAutomatableParamValue (doubleWindow);
+                           || (bool) params.getNonAutomatableParamValue (doubleWindow);
 
-    const auto ledTransform = [&] (float x, int k)
-    {
+    const auto ledTransform = [&] (float x, int k) {
         const auto y = (height - 31.25f * s) - (float) k * (height - 60.0f * s) / (float) (numLeds - 1);
         return juce::AffineTransform::scale (0.5f).translated (x, y);
     };
@@ -235,7 +234,8 @@ void Tessel_LevelMeter::resized()
 
         using C = LevelMeterScale::LedColour;
         const auto colour = LevelMeterScale::colourOf (k);
-        ledImages[(size_t) k] = colour == C::green ? greenLed : colour == C::yellow ? yellowLed : redLed;
+        ledImages[(size_t) k] = colour == C::green ? greenLed : colour == C::yellow ? yellowLed
+                                                                                    : redLed;
     }
 }
 
@@ -244,8 +244,7 @@ void Tessel_LevelMeter::paint (juce::Graphics& g)
     if (background.isValid())
         g.drawImageTransformed (background, juce::AffineTransform::scale (0.5f));
 
-    const auto drawColumn = [&] (juce::int64 litCount, const std::vector<juce::AffineTransform>& transforms)
-    {
+    const auto drawColumn = [&] (juce::int64 litCount, const std::vector<juce::AffineTransform>& transforms) {
         for (int k = 0; k < numLeds; ++k)
         {
             const auto& image = k < litCount ? ledImages[(size_t) k] : unlitLed;

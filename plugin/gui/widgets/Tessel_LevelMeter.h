@@ -12,7 +12,11 @@ class Tessel_LevelMeter : public juce::Zr_ComponentWithHint<juce::Component>,
                           public juce::ZrParamsManager::NonAutomatableParamListener
 {
 public:
-    enum MeasurePoint { input = 0, output = 1 };
+    enum MeasurePoint
+    {
+        input = 0,
+        output = 1
+    };
 
     Tessel_LevelMeter (TesselParamsManager& params, MeasurePoint point, ParamData::ChannelId channel);
     ~Tessel_LevelMeter() override;
@@ -22,7 +26,7 @@ public:
     void nonAutomatableParamValueChanged (int id, juce::var value) override;
 
     juce::int64 getLitCount (bool left) const noexcept { return left ? leftLitCount : rightLitCount; }
-    bool isShowing (bool left) const noexcept          { return left ? showLeft : showRight; }
+    bool isShowing (bool left) const noexcept { return left ? showLeft : showRight; }
 
 private:
     int levelId (bool left) const noexcept;

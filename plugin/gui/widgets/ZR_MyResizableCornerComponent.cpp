@@ -4,15 +4,15 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    juce::Path triangle (float w, float h)
-    {
-        juce::Path p;
-        p.addTriangle (0.0f, h, w, h, w, 0.0f);
-        return p;
-    }
+juce::Path triangle (float w, float h)
+{
+    juce::Path p;
+    p.addTriangle (0.0f, h, w, h, w, 0.0f);
+    return p;
 }
+} // namespace
 
 void ZR_ComponentBoundsConstrainer::applyBoundsToComponent (juce::Component& component, juce::Rectangle<int> bounds)
 {

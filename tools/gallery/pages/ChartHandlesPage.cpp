@@ -10,70 +10,80 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    struct BandLook { const char* name; FilterHandleId bit; juce::Colour colour; };
+struct BandLook
+{
+    const char* name;
+    FilterHandleId bit;
+    juce::Colour colour;
+};
 
-    std::unique_ptr<PassiveBandHandle> makeHandle (int band, TesselParamsManager& hub, juce::Point<float>& point)
+std::unique_ptr<PassiveBandHandle> makeHandle (int band, TesselParamsManager& hub, juce::Point<float>& point)
+{
+    switch (band)
     {
-        switch (band)
-        {
-            case 0:  return std::make_unique<PassiveLoBoostFilterHandle> (hub, leftLoBoost, 0, GuiTheme::filterLoBColour, point);
-            case 1:  return std::make_unique<PassiveLoCutFilterHandle> (hub, leftLoCut, 0, GuiTheme::filterLoCColour, point);
-            case 2:  return std::make_unique<PassiveHiBoostFilterHandle> (hub, leftHiBoost, 0, GuiTheme::filterHiBColour, point);
-            default: return std::make_unique<PassiveHiCutFilterHandle> (hub, leftHiCut, 0, GuiTheme::filterHicColour, point);
-        }
+        case 0: return std::make_unique<PassiveLoBoostFilterHandle> (hub, leftLoBoost, 0, GuiTheme::filterLoBColour, point);
+        case 1: return std::make_unique<PassiveLoCutFilterHandle> (hub, leftLoCut, 0, GuiTheme::filterLoCColour, point);
+        case 2: return std::make_unique<PassiveHiBoostFilterHandle> (hub, leftHiBoost, 0, GuiTheme::filterHiBColour, point);
+        default: return std::make_unique<PassiveHiCutFilterHandle> (hub, leftHiCut, 0, GuiTheme::filterHicColour, point);
     }
+}
 
-    juce::Image render()
+juce::Image render()
+{
+    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    constexpr FilterHandleId bits[] { leftLoBoost, leftLoCut, leftHiBoost, leftHiCut };
+    const char* bandNames[] { "LO BOOST", "LO CUT", "HI BOOST", "HI CUT" };
+    struct Look
     {
-        auto& hub = tessel::gallery::pluginInstance().paramsManager;
-        constexpr FilterHandleId bits[] { leftLoBoost, leftLoCut, leftHiBoost, leftHiCut };
-        const char* bandNames[] { "LO BOOST", "LO CUT", "HI BOOST", "HI CUT" };
-        struct Look { const char* name; bool engaged; bool hovered; bool dragged; };
-        const Look looks[] { { "idle", true, false, false }, { "hovered", true, true, false }, { "dragged", true, false, true },
-                             { "off", false, false, false }, { "off, dragged", false, false, true } };
-        constexpr int cell = 110;
-        auto image = tessel::gallery::makeCanvas (140 + cell * 5 * 2, 60 + cell * 4);
-        juce::Graphics g (image);
+        const char* name;
+        bool engaged;
+        bool hovered;
+        bool dragged;
+    };
+    const Look looks[] { { "idle", true, false, false }, { "hovered", true, true, false }, { "dragged", true, false, true }, { "off", false, false, false }, { "off, dragged", false, false, true } };
+    constexpr int cell = 110;
+    auto image = tessel::gallery::makeCanvas (140 + cell * 5 * 2, 60 + cell * 4);
+    juce::Graphics g (image);
+
+    for (int l = 0; l < 5; ++l)
+        for (int s = 0; s < 2; ++s)
+            tessel::gallery::drawCaption (g, juce::String (looks[l].name) + (s == 0 ? ", x1" : ", x2"),
+                                          { 140 + (2 * l + s) * cell, 10, cell, 40 });
+
+    hub.setNonAutomatableParamValue (nullptr, mouseOverEditor, true);
+
+    for (int band = 0; band < 4; ++band)
+    {
+        tessel::gallery::drawCaption (g, bandNames[band], { 10, 60 + band * cell, 120, cell });
 
         for (int l = 0; l < 5; ++l)
-            for (int s = 0; s < 2; ++s)
-                tessel::gallery::drawCaption (g, juce::String (looks[l].name) + (s == 0 ? ", x1" : ", x2"),
-                                              { 140 + (2 * l + s) * cell, 10, cell, 40 });
-
-        hub.setNonAutomatableParamValue (nullptr, mouseOverEditor, true);
-
-        for (int band = 0; band < 4; ++band)
         {
-            tessel::gallery::drawCaption (g, bandNames[band], { 10, 60 + band * cell, 120, cell });
-
-            for (int l = 0; l < 5; ++l)
+            for (int s = 0; s < 2; ++s)
             {
-                for (int s = 0; s < 2; ++s)
-                {
-                    const float scale = s == 0 ? 1.0f : 2.0f;
-                    hub.setNonAutomatableParamValue (nullptr, scaleFactor, (double) scale);
-                    juce::Point<float> point { 140.0f + (float) ((2 * l + s) * cell + cell / 2), 60.0f + (float) (band * cell + cell / 2) };
-                    auto handle = makeHandle (band, hub, point);
-                    handle->updateListeners (true);
-                    hub.setNonAutomatableParamValue (nullptr, mouseOverFilter, looks[l].hovered ? (int) bits[band] : (int) noFilterHandle);
-                    hub.setNonAutomatableParamValue (nullptr, mouseDragFilter, looks[l].dragged ? (int) bits[band] : (int) noFilterHandle);
-                    handle->setHandleEngaged (looks[l].engaged);
-                    handle->recallPositionForAllParams (1000.0f, 5.0f, 0.0f);
-                    handle->onAnimationEnd();
-                    handle->paintHandle2 (g);
-                    handle->updateListeners (false);
-                }
+                const float scale = s == 0 ? 1.0f : 2.0f;
+                hub.setNonAutomatableParamValue (nullptr, scaleFactor, (double) scale);
+                juce::Point<float> point { 140.0f + (float) ((2 * l + s) * cell + cell / 2), 60.0f + (float) (band * cell + cell / 2) };
+                auto handle = makeHandle (band, hub, point);
+                handle->updateListeners (true);
+                hub.setNonAutomatableParamValue (nullptr, mouseOverFilter, looks[l].hovered ? (int) bits[band] : (int) noFilterHandle);
+                hub.setNonAutomatableParamValue (nullptr, mouseDragFilter, looks[l].dragged ? (int) bits[band] : (int) noFilterHandle);
+                handle->setHandleEngaged (looks[l].engaged);
+                handle->recallPositionForAllParams (1000.0f, 5.0f, 0.0f);
+                handle->onAnimationEnd();
+                handle->paintHandle2 (g);
+                handle->updateListeners (false);
             }
         }
-
-        for (int id : { (int) mouseOverFilter, (int) mouseDragFilter })
-            hub.setNonAutomatableParamValue (nullptr, id, (int) noFilterHandle);
-        hub.setNonAutomatableParamValue (nullptr, mouseOverEditor, false);
-        hub.setNonAutomatableParamValue (nullptr, scaleFactor, 1.0);
-        return image;
     }
 
-    const tessel::gallery::PageRegistration page ("chart-handles", render);
+    for (int id : { (int) mouseOverFilter, (int) mouseDragFilter })
+        hub.setNonAutomatableParamValue (nullptr, id, (int) noFilterHandle);
+    hub.setNonAutomatableParamValue (nullptr, mouseOverEditor, false);
+    hub.setNonAutomatableParamValue (nullptr, scaleFactor, 1.0);
+    return image;
 }
+
+const tessel::gallery::PageRegistration page ("chart-handles", render);
+} // namespace

@@ -9,90 +9,90 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    struct State
-    {
-        const char* name;
-        std::function<void (TesselParamsManager&, ChartPanel&)> apply;
-    };
+struct State
+{
+    const char* name;
+    std::function<void (TesselParamsManager&, ChartPanel&)> apply;
+};
 
-    void setting (TesselParamsManager& hub, int id, const juce::var& v) { hub.setNonAutomatableParamValue (nullptr, id, v); }
+void setting (TesselParamsManager& hub, int id, const juce::var& v) { hub.setNonAutomatableParamValue (nullptr, id, v); }
 
-    void hoverHandle (ChartPanel& panel, int channel, int handleId)
-    {
-        auto* node = panel.getGraphRoot().getChannelSwitch()->getChannelNode (channel)->getPartNode (handleId);
-        const auto at = node->getHandle()->getHandleBounds().getCentre();
-        panel.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                           &panel, &panel, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false));
-    }
-
-    void boosts (TesselParamsManager& hub, int channel)
-    {
-        hub.setParamValue (nullptr, idFor (loHz, channel), 60.0f);
-        hub.setParamValue (nullptr, idFor (loBoost, channel), 10.0f);
-        hub.setParamValue (nullptr, idFor (hiBoostKHz, channel), 10000.0f);
-        hub.setParamValue (nullptr, idFor (hiBoost, channel), 10.0f);
-    }
-
-    const State states[] {
-        { "defaults", [] (auto&, auto&) {} },
-        { "LO BOOST 10 at 60 Hz, HI BOOST 10 at 10 kHz", [] (auto& hub, auto&) { boosts (hub, 0); } },
-        { "HI BOOST hovered", [] (auto& hub, auto& panel) { boosts (hub, 0); hoverHandle (panel, 0, leftHiBoost); } },
-        { "LO BOOST dragged", [] (auto& hub, auto& panel) { boosts (hub, 0); hoverHandle (panel, 0, leftLoBoost); setting (hub, mouseDragFilter, (int) leftLoBoost); } },
-        { "HI BOOST auditioned", [] (auto& hub, auto&) { boosts (hub, 0); setting (hub, auditingOption, true); setting (hub, filterAuditionLeft, (int) auditionHiBoost); } },
-        { "channel 2, linked", [] (auto& hub, auto&) { boosts (hub, 0); setting (hub, selectedChannel, 1); } },
-        { "channel 2, unlinked", [] (auto& hub, auto&) { hub.setParamValue (nullptr, channelLinked, 0.0f); hub.setParamValue (nullptr, hiCutCh2, 8.0f); setting (hub, selectedChannel, 1); } },
-        { "mono, joined to the unit's second channel", [] (auto& hub, auto&) { setting (hub, processorBusCount, 1); boosts (hub, 0); setting (hub, selectedChannel, 1); } },
-    };
-
-    void reset (TesselParamsManager& hub)
-    {
-        for (int id = 0; id < numParams; ++id)
-            hub.setParamValue (nullptr, id, paramDefault[id]);
-
-        for (int id : { (int) processorBusCount, (int) selectedChannel, (int) auditingOption, (int) filterAuditionLeft,
-                        (int) filterAuditionRight, (int) mouseOverFilter, (int) mouseDragFilter, (int) scaleFactor })
-            setting (hub, id, getNotAutomatableDefault (id));
-    }
-
-    juce::Image render (int scale)
-    {
-        auto& hub = tessel::gallery::pluginInstance().paramsManager;
-        const int w = 1332 * scale, h = 394 * scale, caption = 30 * scale;
-        auto image = tessel::gallery::makeCanvas (w, (int) std::size (states) * (h + caption));
-        juce::Graphics g (image);
-
-        for (size_t i = 0; i < std::size (states); ++i)
-        {
-            reset (hub);
-            setting (hub, scaleFactor, (double) scale);
-            setting (hub, mouseOverEditor, true);
-
-            ChartPanel panel (hub);
-            panel.setChartFrequencyRange ({ 10.0f, 35000.0f });
-            panel.setChartGainRange ({ -20.0f, 20.0f });
-            panel.setSize (w, h);
-            states[i].apply (hub, panel);
-
-            // Every fade at its end.
-            panel.getGraphRoot().onAnimationEnd();
-            for (int c = 0; c < 2; ++c)
-                panel.getAuditionNode (c)->onAnimationEnd();
-
-            const int top = (int) i * (h + caption);
-            tessel::gallery::drawCaption (g, states[i].name, { 0, top, w, caption });
-            g.setColour (juce::Colours::white.withAlpha (0.08f));
-            g.drawHorizontalLine (top + caption + h / 2, 0.0f, (float) w);
-            g.setOpacity (1.0f);
-            g.drawImageAt (panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f), 0, top + caption);
-        }
-
-        reset (hub);
-        setting (hub, mouseOverEditor, false);
-        return image;
-    }
-
-    const tessel::gallery::PageRegistration scale1 ("chart-x1", [] { return render (1); });
-    const tessel::gallery::PageRegistration scale2 ("chart-x2", [] { return render (2); });
+void hoverHandle (ChartPanel& panel, int channel, int handleId)
+{
+    auto* node = panel.getGraphRoot().getChannelSwitch()->getChannelNode (channel)->getPartNode (handleId);
+    const auto at = node->getHandle()->getHandleBounds().getCentre();
+    panel.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                       &panel, &panel, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false));
 }
+
+void boosts (TesselParamsManager& hub, int channel)
+{
+    hub.setParamValue (nullptr, idFor (loHz, channel), 60.0f);
+    hub.setParamValue (nullptr, idFor (loBoost, channel), 10.0f);
+    hub.setParamValue (nullptr, idFor (hiBoostKHz, channel), 10000.0f);
+    hub.setParamValue (nullptr, idFor (hiBoost, channel), 10.0f);
+}
+
+const State states[] {
+    { "defaults", [] (auto&, auto&) {} },
+    { "LO BOOST 10 at 60 Hz, HI BOOST 10 at 10 kHz", [] (auto& hub, auto&) { boosts (hub, 0); } },
+    { "HI BOOST hovered", [] (auto& hub, auto& panel) { boosts (hub, 0); hoverHandle (panel, 0, leftHiBoost); } },
+    { "LO BOOST dragged", [] (auto& hub, auto& panel) { boosts (hub, 0); hoverHandle (panel, 0, leftLoBoost); setting (hub, mouseDragFilter, (int) leftLoBoost); } },
+    { "HI BOOST auditioned", [] (auto& hub, auto&) { boosts (hub, 0); setting (hub, auditingOption, true); setting (hub, filterAuditionLeft, (int) auditionHiBoost); } },
+    { "channel 2, linked", [] (auto& hub, auto&) { boosts (hub, 0); setting (hub, selectedChannel, 1); } },
+    { "channel 2, unlinked", [] (auto& hub, auto&) { hub.setParamValue (nullptr, channelLinked, 0.0f); hub.setParamValue (nullptr, hiCutCh2, 8.0f); setting (hub, selectedChannel, 1); } },
+    { "mono, joined to the unit's second channel", [] (auto& hub, auto&) { setting (hub, processorBusCount, 1); boosts (hub, 0); setting (hub, selectedChannel, 1); } },
+};
+
+void reset (TesselParamsManager& hub)
+{
+    for (int id = 0; id < numParams; ++id)
+        hub.setParamValue (nullptr, id, paramDefault[id]);
+
+    for (int id : { (int) processorBusCount, (int) selectedChannel, (int) auditingOption, (int) filterAuditionLeft,
+                    (int) filterAuditionRight, (int) mouseOverFilter, (int) mouseDragFilter, (int) scaleFactor })
+        setting (hub, id, getNotAutomatableDefault (id));
+}
+
+juce::Image render (int scale)
+{
+    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    const int w = 1332 * scale, h = 394 * scale, caption = 30 * scale;
+    auto image = tessel::gallery::makeCanvas (w, (int) std::size (states) * (h + caption));
+    juce::Graphics g (image);
+
+    for (size_t i = 0; i < std::size (states); ++i)
+    {
+        reset (hub);
+        setting (hub, scaleFactor, (double) scale);
+        setting (hub, mouseOverEditor, true);
+
+        ChartPanel panel (hub);
+        panel.setChartFrequencyRange ({ 10.0f, 35000.0f });
+        panel.setChartGainRange ({ -20.0f, 20.0f });
+        panel.setSize (w, h);
+        states[i].apply (hub, panel);
+
+        // Every fade at its end.
+        panel.getGraphRoot().onAnimationEnd();
+        for (int c = 0; c < 2; ++c)
+            panel.getAuditionNode (c)->onAnimationEnd();
+
+        const int top = (int) i * (h + caption);
+        tessel::gallery::drawCaption (g, states[i].name, { 0, top, w, caption });
+        g.setColour (juce::Colours::white.withAlpha (0.08f));
+        g.drawHorizontalLine (top + caption + h / 2, 0.0f, (float) w);
+        g.setOpacity (1.0f);
+        g.drawImageAt (panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f), 0, top + caption);
+    }
+
+    reset (hub);
+    setting (hub, mouseOverEditor, false);
+    return image;
+}
+
+const tessel::gallery::PageRegistration scale1 ("chart-x1", [] { return render (1); });
+const tessel::gallery::PageRegistration scale2 ("chart-x2", [] { return render (2); });
+} // namespace

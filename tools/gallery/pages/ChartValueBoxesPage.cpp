@@ -10,67 +10,67 @@
 
 namespace
 {
-    using namespace ParamData;
+using namespace ParamData;
 
-    std::unique_ptr<ChartTextBox> makeBox (int band, TesselParamsManager& hub)
+std::unique_ptr<ChartTextBox> makeBox (int band, TesselParamsManager& hub)
+{
+    switch (band)
     {
-        switch (band)
-        {
-            case 0:  return std::make_unique<PassiveLobChartTextBox> (hub, 0);
-            case 1:  return std::make_unique<PassiveLocChartTextBox> (hub, 0);
-            case 2:  return std::make_unique<PassiveHibChartTextBox> (hub, 0);
-            default: return std::make_unique<PassiveHicChartTextBox> (hub, 0);
-        }
+        case 0: return std::make_unique<PassiveLobChartTextBox> (hub, 0);
+        case 1: return std::make_unique<PassiveLocChartTextBox> (hub, 0);
+        case 2: return std::make_unique<PassiveHibChartTextBox> (hub, 0);
+        default: return std::make_unique<PassiveHicChartTextBox> (hub, 0);
     }
+}
 
-    juce::Image render()
+juce::Image render()
+{
+    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    const char* bandNames[] { "LO BOOST", "LO CUT", "HI BOOST", "HI CUT" };
+    const juce::Colour colours[] { GuiTheme::filterLoBColour, GuiTheme::filterLoCColour, GuiTheme::filterHiBColour, GuiTheme::filterHicColour };
+
+    // Typical and longest rows of each band, top to bottom.
+    const juce::StringArray typical[] { { "60.0 Hz", "5.0" }, { "30.0 Hz", "3.2" }, { "8.0 kHz", "6.2", "2.0 BW" }, { "10.0 kHz", "4.4" } };
+    const juce::StringArray longest[] { { "100.0 Hz", "10.0" }, { "100.0 Hz", "10.0" }, { "28.0 kHz", "10.0", "13.0 BW" }, { "20.0 kHz", "10.0" } };
+
+    constexpr int column = 200;
+    constexpr int rowHeight = 130;
+    auto image = tessel::gallery::makeCanvas (130 + 4 * column, 50 + 4 * rowHeight);
+    juce::Graphics g (image);
+    const char* columns[] { "typical, x1", "longest, x1", "typical, x2", "longest, x2" };
+
+    for (int c = 0; c < 4; ++c)
+        tessel::gallery::drawCaption (g, columns[c], { 130 + c * column, 5, column, 40 });
+
+    for (int band = 0; band < 4; ++band)
     {
-        auto& hub = tessel::gallery::pluginInstance().paramsManager;
-        const char* bandNames[] { "LO BOOST", "LO CUT", "HI BOOST", "HI CUT" };
-        const juce::Colour colours[] { GuiTheme::filterLoBColour, GuiTheme::filterLoCColour, GuiTheme::filterHiBColour, GuiTheme::filterHicColour };
-
-        // Typical and longest rows of each band, top to bottom.
-        const juce::StringArray typical[] { { "60.0 Hz", "5.0" }, { "30.0 Hz", "3.2" }, { "8.0 kHz", "6.2", "2.0 BW" }, { "10.0 kHz", "4.4" } };
-        const juce::StringArray longest[] { { "100.0 Hz", "10.0" }, { "100.0 Hz", "10.0" }, { "28.0 kHz", "10.0", "13.0 BW" }, { "20.0 kHz", "10.0" } };
-
-        constexpr int column = 200;
-        constexpr int rowHeight = 130;
-        auto image = tessel::gallery::makeCanvas (130 + 4 * column, 50 + 4 * rowHeight);
-        juce::Graphics g (image);
-        const char* columns[] { "typical, x1", "longest, x1", "typical, x2", "longest, x2" };
+        const int top = 50 + band * rowHeight;
+        tessel::gallery::drawCaption (g, bandNames[band], { 10, top, 110, rowHeight });
+        g.setColour (colours[band].withAlpha (0.5f));
+        g.fillRect (130, top + rowHeight / 2 - 3, 4 * column, 6);
 
         for (int c = 0; c < 4; ++c)
-            tessel::gallery::drawCaption (g, columns[c], { 130 + c * column, 5, column, 40 });
-
-        for (int band = 0; band < 4; ++band)
         {
-            const int top = 50 + band * rowHeight;
-            tessel::gallery::drawCaption (g, bandNames[band], { 10, top, 110, rowHeight });
-            g.setColour (colours[band].withAlpha (0.5f));
-            g.fillRect (130, top + rowHeight / 2 - 3, 4 * column, 6);
+            const double scale = c < 2 ? 1.0 : 2.0;
+            hub.setNonAutomatableParamValue (nullptr, scaleFactor, scale);
+            auto box = makeBox (band, hub);
+            const int height = juce::roundToInt ((band == 2 ? 54.0 : 36.0) * scale);
+            box->setSize (juce::roundToInt (85.0 * scale), height);
+            box->setVisible (true);
 
-            for (int c = 0; c < 4; ++c)
-            {
-                const double scale = c < 2 ? 1.0 : 2.0;
-                hub.setNonAutomatableParamValue (nullptr, scaleFactor, scale);
-                auto box = makeBox (band, hub);
-                const int height = juce::roundToInt ((band == 2 ? 54.0 : 36.0) * scale);
-                box->setSize (juce::roundToInt (85.0 * scale), height);
-                box->setVisible (true);
+            const auto& texts = (c % 2 == 0) ? typical[band] : longest[band];
+            for (int r = 0; r < box->getNumRows(); ++r)
+                box->getRow (r)->setText (texts[r], juce::dontSendNotification);
 
-                const auto& texts = (c % 2 == 0) ? typical[band] : longest[band];
-                for (int r = 0; r < box->getNumRows(); ++r)
-                    box->getRow (r)->setText (texts[r], juce::dontSendNotification);
-
-                juce::Graphics::ScopedSaveState state (g);
-                g.setOrigin (130 + c * column + (column - box->getWidth()) / 2, top + (rowHeight - height) / 2);
-                box->paintEntireComponent (g, true);
-            }
+            juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (130 + c * column + (column - box->getWidth()) / 2, top + (rowHeight - height) / 2);
+            box->paintEntireComponent (g, true);
         }
-
-        hub.setNonAutomatableParamValue (nullptr, scaleFactor, 1.0);
-        return image;
     }
 
-    const tessel::gallery::PageRegistration page ("chart-value-boxes", render);
+    hub.setNonAutomatableParamValue (nullptr, scaleFactor, 1.0);
+    return image;
 }
+
+const tessel::gallery::PageRegistration page ("chart-value-boxes", render);
+} // namespace

@@ -7,29 +7,34 @@
 
 namespace
 {
-    juce::Image render()
+juce::Image render()
+{
+    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    juce::Component window;
+    ZR_MyResizableCornerComponent corner (&window, hub);
+    auto image = tessel::gallery::makeCanvas (300, 120);
+    juce::Graphics g (image);
+
+    struct Shown
     {
-        auto& hub = tessel::gallery::pluginInstance().paramsManager;
-        juce::Component window;
-        ZR_MyResizableCornerComponent corner (&window, hub);
-        auto image = tessel::gallery::makeCanvas (300, 120);
-        juce::Graphics g (image);
-
-        struct Shown { int side; bool over; int x; };
-        for (auto s : { Shown { 18, true, 20 }, Shown { 36, true, 100 }, Shown { 36, false, 200 } })
-        {
-            hub.setNonAutomatableParamValue (nullptr, ParamData::mouseOverEditor, s.over);
-            corner.setSize (s.side, s.side);
-            g.saveState();
-            g.setOrigin (s.x, 60 - s.side);
-            corner.paintEntireComponent (g, false);
-            g.restoreState();
-        }
-
-        tessel::gallery::drawCaption (g, "scale 1, scale 2, pointer away", { 10, 70, 280, 30 });
-        hub.setNonAutomatableParamValue (nullptr, ParamData::mouseOverEditor, false);
-        return image;
+        int side;
+        bool over;
+        int x;
+    };
+    for (auto s : { Shown { 18, true, 20 }, Shown { 36, true, 100 }, Shown { 36, false, 200 } })
+    {
+        hub.setNonAutomatableParamValue (nullptr, ParamData::mouseOverEditor, s.over);
+        corner.setSize (s.side, s.side);
+        g.saveState();
+        g.setOrigin (s.x, 60 - s.side);
+        corner.paintEntireComponent (g, false);
+        g.restoreState();
     }
 
-    const tessel::gallery::PageRegistration page ("resize-corner", render);
+    tessel::gallery::drawCaption (g, "scale 1, scale 2, pointer away", { 10, 70, 280, 30 });
+    hub.setNonAutomatableParamValue (nullptr, ParamData::mouseOverEditor, false);
+    return image;
 }
+
+const tessel::gallery::PageRegistration page ("resize-corner", render);
+} // namespace
