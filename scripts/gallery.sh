@@ -9,7 +9,7 @@ scripts/setup.sh
 source scripts/ccache-env.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "${TESSEL_BUILD_JOBS:-2}" --target tessel_gallery
+cmake --build build --parallel "${TESSEL_BUILD_JOBS:-$(nproc)}" --target tessel_gallery
 
 # The pages are drawn offscreen, but JUCE's windowing wants a display to start.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
