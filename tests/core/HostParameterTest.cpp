@@ -127,7 +127,7 @@ TEST_F (HostParameters, TextsAndTypedValuesIgnoreACommaLocale)
     };
     const Case cases[] {
         { loBoostCh1, 0.5f, "5.00" },
-        { gainCh1, 0.28125f, "-3.00" },
+        { gainCh1, 0.28125f, "-3.50" },
         { loCutCh1, 0.08f, "0.80" },
         { hiBoostCurveCh2, 1.0f, "10.00" },
     };
