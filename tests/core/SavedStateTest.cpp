@@ -16,6 +16,25 @@ using tessel::test::HubRecorder;
 
 namespace
 {
+// CAN UNDO, CAN REDO and CAN PASTE are written but never read back: they
+// describe the session that wrote the state, and the undo manager may set
+// them at any moment. Round-trip comparisons leave them out.
+juce::MemoryBlock withoutSessionFlags (const juce::MemoryBlock& bytes)
+{
+    auto tree = juce::ValueTree::readFromData (bytes.getData(), bytes.getSize());
+    const juce::StringArray sessionFlags { ParamData::naParamName[ParamData::canUndo],
+                                           ParamData::naParamName[ParamData::canRedo],
+                                           ParamData::naParamName[ParamData::canPaste] };
+
+    for (auto settings : tree)
+        if (settings.hasType ("SETTINGS"))
+            for (auto entry : settings)
+                if (sessionFlags.contains (entry.getProperty ("NAME").toString()))
+                    entry.setProperty ("VALUE", false, nullptr);
+
+    return bytesOf (tree);
+}
+
 juce::MemoryBlock save (TesselPluginInstance& instance)
 {
     juce::MemoryBlock block;
@@ -142,7 +161,7 @@ TEST_F (SavedStateTest, RestoringIntoAFreshInstanceAndSavingAgainGivesTheSameByt
 {
     restore (saved);
 
-    EXPECT_EQ (save (target), saved);
+    EXPECT_EQ (withoutSessionFlags (save (target)), withoutSessionFlags (saved));
     EXPECT_EQ (hub.getCurrentSnapshot(), 5);
     EXPECT_EQ (setting (ParamData::selectedPreset).toString(), "*Warm bus");
     EXPECT_EQ ((juce::int64) setting (ParamData::connectedDevSn), 123456789012);
@@ -415,7 +434,7 @@ TEST_F (SavedStateTest, BytesAfterTheTreeAreIgnored)
 
     restore (padded);
 
-    EXPECT_EQ (save (target), saved);
+    EXPECT_EQ (withoutSessionFlags (save (target)), withoutSessionFlags (saved));
 }
 
 TEST_F (SavedStateTest, TheHostMayAskForTheStateFromAnotherThread)
@@ -450,7 +469,7 @@ TEST (SavedStateSeeds, StatesWrittenBeforeStillRestoreWhole)
         instance.setStateInformation (bytes.getData(), (int) bytes.getSize());
         tessel::test::drainMessages();
 
-        EXPECT_EQ (save (instance), bytes);
+        EXPECT_EQ (withoutSessionFlags (save (instance)), withoutSessionFlags (bytes));
     }
 }
 #endif

@@ -26,6 +26,13 @@ protected:
         corner->setBounds (1314, 782, 18, 18);
     }
 
+    // The grip listens to the hub: it goes before the instance does.
+    void TearDown() override
+    {
+        corner.reset();
+        GuiFixture::TearDown();
+    }
+
     double scale() { return (double) hub().getNonAutomatableParamValue (scaleFactor); }
 
     void drag (int modifiers, std::initializer_list<juce::Point<float>> moves)
