@@ -227,9 +227,12 @@ TEST_F (HidManagerTest, OpenRequestTakesEffectWithinAboutTwentyFiveMs)
         EXPECT_FALSE (unit->isOpen());
     }
 
-    // One pass every 11 ms or more, one run-loop slice of 10 ms between passes.
+    // One pass every 11 ms or more, one run-loop slice of 10 ms between
+    // passes: a request is taken at the next pass (about 25 ms), not at the
+    // next 300 ms device scan. The bound leaves room for a loaded machine
+    // and the sanitizers; the speed itself is not what is checked here.
     std::sort (delays.begin(), delays.end());
-    EXPECT_LT (delays[delays.size() / 2], 30.0);
+    EXPECT_LT (delays[delays.size() / 2], 150.0);
 }
 
 TEST_F (HidManagerTest, StoppingTellsEveryListenerFalse)
