@@ -17,3 +17,4 @@
 #include "text/ZrFormattedTextRuns.cpp"
 #include "text/ZrFormattedText.cpp"
 #include "hint/zr_hint_bar.cpp"
+#include "snapshots/ZrSnapshots.cpp"

@@ -32,3 +32,4 @@ END_JUCE_MODULE_DECLARATION
 #include "text/ZrFormattedTextRuns.h"
 #include "text/ZrFormattedText.h"
 #include "hint/zr_hint_bar.h"
+#include "snapshots/ZrSnapshots.h"

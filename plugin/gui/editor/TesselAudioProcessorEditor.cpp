@@ -21,8 +21,10 @@ TesselAudioProcessorEditor::TesselAudioProcessorEditor (TesselPluginInstance& pl
     : juce::ZrPluginEditor (pluginInstanceIn),
       pluginInstance (pluginInstanceIn),
       params (paramsIn),
+      menuBar (*this, pluginInstanceIn, paramsIn, lookAndFeel),
       firstPanel (paramsIn, channel1),
       secondPanel (paramsIn, channel2),
+      chartView (paramsIn, pluginInstanceIn.fftProcessor),
       hintBar (paramsIn)
 {
     setScaleEditorParamId (addEditorParam (1.0));

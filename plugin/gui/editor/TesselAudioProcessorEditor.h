@@ -3,6 +3,8 @@
 #include "HintBar.h"
 #include "KnobModifiers.h"
 #include "MainView.h"
+#include "MenuBar.h"
+#include "../analyser/TesselChartView.h"
 #include "WindowLayout.h"
 
 class TesselPluginInstance;
@@ -12,9 +14,6 @@ class TesselParamsManager;
 // fixed order, sizes and scales the window from SCALE FACTOR and the parts
 // shown, and follows the hub: the window keeps no state of its own.
 //
-// The menu bar, the snapshots bar and the chart view stand here as empty
-// places with their final bounds and visibility rules until their own parts
-// fill them; the window is not handed to hosts before then.
 class TesselAudioProcessorEditor : public juce::ZrPluginEditor,
                                    public juce::ZrParamsManager::NonAutomatableParamListener,
                                    public juce::ZrParamsManager::AutomatableParamListener,
@@ -67,9 +66,9 @@ public:
     // The parts, for the host glue and for checks of the layout.
     MainView& getFirstPanel() noexcept { return firstPanel; }
     MainView& getSecondPanel() noexcept { return secondPanel; }
-    juce::Component& getMenuBar() noexcept { return menuBar; }
-    juce::Component& getSnapshotsBar() noexcept { return snapshotsBar; }
-    juce::Component& getChartView() noexcept { return chartView; }
+    MenuBar& getMenuBar() noexcept { return menuBar; }
+    juce::ZrSnapshotsAnimated& getSnapshotsBar() noexcept { return snapshotsBar; }
+    TesselChartView& getChartView() noexcept { return chartView; }
     HintBar& getHintBar() noexcept { return hintBar; }
     juce::ZrVBlankComponentAnimator& getAnimator() noexcept { return animator; }
     bool hasProxies() const noexcept { return menuBarProxy != nullptr || firstPanelProxy != nullptr; }
@@ -92,11 +91,12 @@ private:
     TesselPluginInstance& pluginInstance;
     TesselParamsManager& params;
 
-    juce::Component menuBar;
-    juce::Component snapshotsBar;
+    Tessel_LAF lookAndFeel;
+    MenuBar menuBar;
+    juce::ZrSnapshotsAnimated snapshotsBar;
     MainView firstPanel;
     MainView secondPanel;
-    juce::Component chartView;
+    TesselChartView chartView;
     HintBar hintBar;
     // Still pictures of the menu bar and the first panel while the second
     // panel slides under them; children of the editor, deleted through these.
