@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   lilv-utils lv2-dev liblilv-dev sordi
-  xvfb xauth
+  xvfb xauth libxtst6
   fonts-crosextra-carlito fonts-lato fonts-dejavu-core
   locales
 )
