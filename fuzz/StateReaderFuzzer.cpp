@@ -2,9 +2,10 @@
 // preset file could: odd lengths are written to a file and loaded as a preset,
 // even ones are handed over as the host's saved state. One instance serves the
 // whole run (building one costs far more than reading a state) and is put
-// back to its first state before each input; the settings' mailboxes are
-// delivered and the state is written again, and what the writer gives must
-// always read back as a whole state.
+// back to its first state before each input, from that state's tree read
+// once at the start (the input's own bytes still take the whole way in);
+// the settings' mailboxes are delivered and the state is written again, and
+// what the writer gives must always read back as a whole state.
 #include "FuzzerProcess.h"
 
 #include <core/StateTreeReader.h>
@@ -47,18 +48,24 @@ struct Rig
     {
         instance.getPresetManager().setDialogs (std::make_unique<SilentDialogs>());
         deliverQueuedMessages();
+
+        juce::MemoryBlock firstState;
         instance.getStateInformation (firstState);
+        firstTree = TesselStateTreeReader::read (firstState.getData(), firstState.getSize());
+
+        if (! firstTree.isValid())
+            std::abort();
     }
 
     void reset()
     {
-        instance.paramsManager.setStateInformation (firstState.getData(), (int) firstState.getSize(), false);
+        instance.paramsManager.restoreState (firstTree, false);
         deliverSettings (instance.paramsManager);
         deliverQueuedMessages();
     }
 
     TesselPluginInstance instance;
-    juce::MemoryBlock firstState;
+    juce::ValueTree firstTree;
 };
 
 Rig* rig = nullptr;

@@ -47,6 +47,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destination) const;
     void setStateInformation (const void* data, int size, bool fromPresetFile);
 
+    // The same restore from a tree already read (a preset file's, which is
+    // read once to check its type); a tree of any other type is ignored.
+    void restoreState (const juce::ValueTree& root, bool fromPresetFile);
+
     // Applies v to id as one gesture with no source.
     void applyValueAsGesture (int id, float value);
 

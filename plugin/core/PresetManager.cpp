@@ -99,7 +99,7 @@ void TesselPresetManager::loadPresetFromFile (const juce::File& file)
     }
 
     instance.pauseBridges();
-    instance.paramsManager.setStateInformation (bytes.getData(), (int) bytes.getSize(), true);
+    instance.paramsManager.restoreState (tree, true);
     instance.paramsManager.setNonAutomatableParamValue (nullptr, ParamData::selectedPreset,
                                                         file.getFileNameWithoutExtension());
     instance.releaseBridges();

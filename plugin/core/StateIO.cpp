@@ -219,8 +219,11 @@ void TesselParamsManager::setStateInformation (const void* data, int size, bool 
     if (size <= 0)
         return;
 
-    const auto root = TesselStateTreeReader::read (data, (size_t) size);
+    restoreState (TesselStateTreeReader::read (data, (size_t) size), fromPresetFile);
+}
 
+void TesselParamsManager::restoreState (const juce::ValueTree& root, bool fromPresetFile)
+{
     if (! root.hasType (rootType))
         return;
 

@@ -109,20 +109,57 @@ bool TesselStateTreeReader::readUtf8 (size_t numBytes, juce::String& text)
     return true;
 }
 
-bool TesselStateTreeReader::readNullTerminatedString (juce::String& text)
+bool TesselStateTreeReader::readName (juce::Identifier& name)
 {
-    const auto* start = data + position;
-    const auto* terminator = static_cast<const juce::uint8*> (std::memchr (start, 0, remaining()));
+    const auto* start = reinterpret_cast<const char*> (data + position);
+    const auto* terminator = static_cast<const char*> (std::memchr (start, 0, remaining()));
 
-    if (terminator == nullptr)
+    if (terminator == nullptr || terminator == start)
         return false;
 
-    const auto length = (size_t) (terminator - start);
+    const std::string_view key (start, (size_t) (terminator - start));
 
-    if (! readUtf8 (length, text))
+    if (const auto known = names.find (key); known != names.end())
+    {
+        name = known->second;
+        position += key.size() + 1;
+        return true;
+    }
+
+    juce::String text;
+
+    if (! readUtf8 (key.size(), text))
         return false;
 
     ++position;
+    name = juce::Identifier (text);
+
+    if (names.size() < maxRemembered)
+        names.emplace (key, name);
+
+    return true;
+}
+
+bool TesselStateTreeReader::readText (size_t numBytes, juce::String& text)
+{
+    if (numBytes > remaining())
+        return false;
+
+    const std::string_view key (reinterpret_cast<const char*> (data + position), numBytes);
+
+    if (const auto known = texts.find (key); known != texts.end())
+    {
+        text = known->second;
+        position += numBytes;
+        return true;
+    }
+
+    if (! readUtf8 (numBytes, text))
+        return false;
+
+    if (texts.size() < maxRemembered)
+        texts.emplace (key, text);
+
     return true;
 }
 
@@ -188,7 +225,7 @@ bool TesselStateTreeReader::readVar (juce::var& value, int depth)
         {
             juce::String text;
 
-            if (! readUtf8 ((size_t) numBytes - 1, text))
+            if (! readText ((size_t) numBytes - 1, text))
                 return false;
 
             value = text;
@@ -248,12 +285,12 @@ bool TesselStateTreeReader::readVar (juce::var& value, int depth)
 
 bool TesselStateTreeReader::readTree (juce::ValueTree& tree, int depth)
 {
-    juce::String type;
+    juce::Identifier type;
 
-    if (depth > maxDepth || ! readNullTerminatedString (type) || type.isEmpty())
+    if (depth > maxDepth || ! readName (type))
         return false;
 
-    juce::ValueTree result { juce::Identifier (type) };
+    juce::ValueTree result { type };
     int numProperties = 0;
 
     if (! readCount (numProperties, smallestProperty))
@@ -261,13 +298,13 @@ bool TesselStateTreeReader::readTree (juce::ValueTree& tree, int depth)
 
     for (int i = 0; i < numProperties; ++i)
     {
-        juce::String name;
+        juce::Identifier name;
         juce::var value;
 
-        if (! readNullTerminatedString (name) || name.isEmpty() || ! readVar (value, depth))
+        if (! readName (name) || ! readVar (value, depth))
             return false;
 
-        result.setProperty (juce::Identifier (name), value, nullptr);
+        result.setProperty (name, value, nullptr);
     }
 
     int numChildren = 0;

@@ -4,6 +4,9 @@
 
 #include <core/StateTreeReader.h>
 
+#include <string>
+#include <string_view>
+
 using tessel::test::bytesOf;
 
 TEST (StateTreeReader, ReadsEveryKindOfValueTheFrameworkWrites)
@@ -47,5 +50,41 @@ TEST (StateTreeReader, RefusesWhatTheFrameworkWouldOnlyHalfRead)
     {
         SCOPED_TRACE (length);
         EXPECT_FALSE (TesselStateTreeReader::read (bytes.getData(), length).isValid());
+    }
+}
+
+TEST (StateTreeReader, RepeatedNamesAndTextsReadAlikeWhereverTheyStand)
+{
+    // Names and texts that are prefixes of one another, each many times.
+    const char* texts[] { "LO", "LO BOOST", "LO BOOST CH1", "", "LO BOOST CH2" };
+    const char* names[] { "V", "VALUE", "VALUE 2" };
+
+    juce::ValueTree tree ("ROOT");
+
+    for (int i = 0; i < 40; ++i)
+    {
+        juce::ValueTree child (i % 3 == 0 ? "P" : "PARAM");
+
+        for (int k = 0; k <= i % 3; ++k)
+            child.setProperty (names[(i + k) % 3], juce::String (texts[(i + k) % 5]), nullptr);
+
+        tree.appendChild (child, nullptr);
+    }
+
+    auto bytes = bytesOf (tree);
+    const auto read = TesselStateTreeReader::read (bytes.getData(), bytes.getSize());
+    EXPECT_TRUE (read.isEquivalentTo (tree)) << read.toXmlString();
+    EXPECT_EQ (bytesOf (read), bytes);
+
+    // A damaged copy of a name or text already read is still refused.
+    for (const std::string repeated : { "PARAM", "VALUE 2", "LO BOOST CH2" })
+    {
+        SCOPED_TRACE (repeated);
+        auto damaged = bytes;
+        const std::string_view all (static_cast<const char*> (damaged.getData()), damaged.getSize());
+        const auto at = all.rfind (repeated);
+        ASSERT_NE (at, std::string_view::npos);
+        static_cast<char*> (damaged.getData())[at] = (char) 0xc3; // a lead byte before ASCII: not UTF-8
+        EXPECT_FALSE (TesselStateTreeReader::read (damaged.getData(), damaged.getSize()).isValid());
     }
 }
