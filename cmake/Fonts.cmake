@@ -1,9 +1,10 @@
 # The window's typefaces are embedded in the plug-in, so every machine draws
 # the same text. scripts/setup.sh (through scripts/fetch-fonts.sh) puts the
 # files into a cache folder outside the source tree; the build only reads them.
-if(DEFINED ENV{TESSEL_FONT_CACHE})
+# An empty variable counts as unset, as in scripts/fetch-fonts.sh.
+if(NOT "$ENV{TESSEL_FONT_CACHE}" STREQUAL "")
     set(TESSEL_FONT_CACHE_DEFAULT "$ENV{TESSEL_FONT_CACHE}")
-elseif(DEFINED ENV{XDG_CACHE_HOME})
+elseif(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
     set(TESSEL_FONT_CACHE_DEFAULT "$ENV{XDG_CACHE_HOME}/zr-tessel/fonts")
 else()
     set(TESSEL_FONT_CACHE_DEFAULT "$ENV{HOME}/.cache/zr-tessel/fonts")
@@ -22,9 +23,18 @@ set(TESSEL_FONT_LICENCES
     LICENSE-RussoOne.txt)
 
 set(TESSEL_FONT_PATHS "")
+# A missing or empty file stops the build: the window would otherwise draw
+# its text in a fallback face without a word.
 foreach(file IN LISTS TESSEL_FONT_FILES TESSEL_FONT_LICENCES)
-    if(NOT EXISTS "${TESSEL_FONT_CACHE}/${file}")
-        message(FATAL_ERROR "Font file ${TESSEL_FONT_CACHE}/${file} is missing: run scripts/setup.sh")
+    set(path "${TESSEL_FONT_CACHE}/${file}")
+    if(EXISTS "${path}" AND NOT IS_DIRECTORY "${path}")
+        file(SIZE "${path}" size)
+    else()
+        set(size 0)
+    endif()
+    if(size EQUAL 0)
+        message(FATAL_ERROR "Font file ${path} is missing or empty: run scripts/setup.sh "
+                            "(or scripts/fetch-fonts.sh; TESSEL_FONT_CACHE names another folder)")
     endif()
 endforeach()
 foreach(file IN LISTS TESSEL_FONT_FILES)
