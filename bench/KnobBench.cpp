@@ -4,39 +4,27 @@
 #include <gui/widgets/Tessel_Encoder.h>
 #include <gui/widgets/Tessel_LAF.h>
 
-#include "../tests/support/SandboxHome.h"
+#include "BenchInstance.h"
 
 #include <memory>
 
 namespace
 {
-// One plug-in instance with its hub for all knob benchmarks, in a
-// throw-away HOME and without USB.
+// One plug-in instance with its hub for all knob benchmarks.
 struct KnobRig
 {
     KnobRig()
     {
-        home = tessel::test::makeSandboxHome();
-        juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
-        instance = std::make_unique<TesselPluginInstance>();
         instance->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::quantizeKnobs, false);
-    }
-
-    ~KnobRig()
-    {
-        instance.reset();
-        home.deleteRecursively();
     }
 
     static KnobRig& get()
     {
-        static juce::ScopedJuceInitialiser_GUI juce;
         static KnobRig rig;
         return rig;
     }
 
-    juce::File home;
-    std::unique_ptr<TesselPluginInstance> instance;
+    std::unique_ptr<TesselPluginInstance> instance = tessel::bench::makeBenchInstance();
 };
 
 // A knob of the window at a window scale: 117 design units wide.

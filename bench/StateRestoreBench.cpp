@@ -1,43 +1,31 @@
 #include <benchmark/benchmark.h>
 
-#include <core/Main.h>
 #include <core/StateTreeReader.h>
 
-#include "../tests/support/SandboxHome.h"
+#include "BenchInstance.h"
 
 #include <memory>
 
 namespace
 {
-// One instance, in a throw-away HOME and without USB, and the state it
-// saves: 32 snapshots and the settings, the size a host project keeps.
+// One instance and the state it saves: 32 snapshots and the settings, the
+// size a host project keeps; the same bytes as a preset file.
 struct StateRig
 {
     StateRig()
     {
-        home = tessel::test::makeSandboxHome();
-        juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
-        instance = std::make_unique<TesselPluginInstance>();
         instance->getStateInformation (state);
-        presetFile = home.getChildFile ("bench.zrrp");
+        presetFile = tessel::bench::benchProcess().home.getChildFile ("bench.zrrp");
         presetFile.replaceWithData (state.getData(), state.getSize());
-    }
-
-    ~StateRig()
-    {
-        instance.reset();
-        home.deleteRecursively();
     }
 
     static StateRig& get()
     {
-        static juce::ScopedJuceInitialiser_GUI juce;
         static StateRig rig;
         return rig;
     }
 
-    juce::File home;
-    std::unique_ptr<TesselPluginInstance> instance;
+    std::unique_ptr<TesselPluginInstance> instance = tessel::bench::makeBenchInstance();
     juce::MemoryBlock state;
     juce::File presetFile;
 };

@@ -49,7 +49,6 @@ struct Rig
         instance.getPresetManager().setDialogs (std::make_unique<SilentDialogs>());
         deliverQueuedMessages();
 
-        juce::MemoryBlock firstState;
         instance.getStateInformation (firstState);
         firstTree = TesselStateTreeReader::read (firstState.getData(), firstState.getSize());
 
@@ -65,6 +64,7 @@ struct Rig
     }
 
     TesselPluginInstance instance;
+    juce::MemoryBlock firstState;
     juce::ValueTree firstTree;
 };
 
@@ -104,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::MemoryBlock written;
     instance.getStateInformation (written);
 
-    if (! TesselStateTreeReader::read (written.getData(), written.getSize()).isValid())
+    // The first state's bytes were read back whole at the start; the same
+    // bytes (an input refused, or one that changed nothing) read the same.
+    if (written != rig->firstState && ! TesselStateTreeReader::read (written.getData(), written.getSize()).isValid())
         std::abort();
 
     deliverQueuedMessages();

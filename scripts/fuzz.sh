@@ -26,7 +26,10 @@ build_targets=()
 for target in "${targets[@]}"; do build_targets+=("tessel_${target}_fuzzer"); done
 cmake --build "$dir" --parallel "$(nproc)" --target "${build_targets[@]}"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# A smaller quarantine than the default 256 MB still holds freed memory for
+# several inputs (each builds and drops a few saved-state trees); the default
+# kept the allocator on fresh pages and halved the inputs run per second.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=64"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 mkdir -p "$dir/crashes"
