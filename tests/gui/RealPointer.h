@@ -2,7 +2,11 @@
 
 #include <TesselModules.h>
 
+#include <cstdlib>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tessel::test
 {
@@ -13,12 +17,26 @@ namespace tessel::test
 // held-press repeat and isMouseButtonDown look at). libX11 and libXtst are
 // opened at run time, as the framework opens libX11. Usable only under a
 // display with XTEST (Xvfb has it); check isAvailable() and skip otherwise.
-// Positions are in screen coordinates of the framework's desktop.
+// Positions are in screen coordinates of the framework's desktop. There is
+// one pointer per display and test processes run side by side on one Xvfb:
+// a pointer is held by one process at a time, through a lock file per
+// display, taken here and given back by the destructor.
 class RealPointer
 {
 public:
     RealPointer()
     {
+        const char* displayName = std::getenv ("DISPLAY");
+
+        if (displayName == nullptr)
+            return;
+
+        const auto lockPath = "/tmp/tessel-x-pointer-" + juce::String (displayName).retainCharacters ("0123456789") + ".lock";
+        lockFile = ::open (lockPath.toRawUTF8(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+
+        if (lockFile >= 0)
+            flock (lockFile, LOCK_EX);
+
         x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
         xtst = dlopen ("libXtst.so.6", RTLD_LAZY | RTLD_LOCAL);
 
@@ -61,6 +79,9 @@ public:
 
         if (x11 != nullptr)
             dlclose (x11);
+
+        if (lockFile >= 0)
+            ::close (lockFile);
     }
 
     bool isAvailable() const { return display != nullptr; }
@@ -109,5 +130,6 @@ private:
     FakeMotion fakeMotion = nullptr;
     FakeButton fakeButton = nullptr;
     bool buttonHeld = false;
+    int lockFile = -1;
 };
 } // namespace tessel::test

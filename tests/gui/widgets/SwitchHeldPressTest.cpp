@@ -88,17 +88,21 @@ protected:
         sw->setVisible (true);
     }
 
-    // The window maps in its own time; the pointer nudges until the
-    // framework sees it over the target.
+    // The window maps in its own time, and windows of tests running beside
+    // this one may open over it: it is raised and the pointer nudged until
+    // the framework sees the pointer over the target.
     bool hoverOver (juce::Component& target, juce::Point<int> local)
     {
         const auto screen = target.localPointToGlobal (local);
         int nudge = 0;
-        return pumpUntil ([&] {
-            pointer.moveTo (screen.translated (nudge, 0));
-            nudge = 1 - nudge;
-            return target.isMouseOver();
-        });
+        return pumpUntil (
+            [&] {
+                target.getTopLevelComponent()->toFront (false);
+                pointer.moveTo (screen.translated (nudge, 0));
+                nudge = 1 - nudge;
+                return target.isMouseOver();
+            },
+            std::chrono::milliseconds (5000));
     }
 
     bool holdOn (juce::Component& target)
@@ -133,6 +137,8 @@ struct HoldCase
     std::vector<float> steps;
     int lastPosition;
 };
+
+void PrintTo (const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class HeldStepButton : public HeldSwitch, public ::testing::WithParamInterface<HoldCase>
 {};
