@@ -1,6 +1,11 @@
 namespace juce
 {
-MenuBarButton::MenuBarButton() : Button ("MenuBarButton") {}
+MenuBarButton::MenuBarButton() : Button ("MenuBarButton")
+{
+    // The framework shows the component's name until told otherwise; a
+    // text button starts with no text.
+    setButtonText ({});
+}
 
 void MenuBarButton::setColours (const MainMenuColours& colours)
 {
