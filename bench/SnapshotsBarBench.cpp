@@ -9,7 +9,10 @@ namespace
 // are cached, so a frame only copies images (goal: 5 ms or less).
 void snapshotsBarSlideFrame (benchmark::State& state)
 {
-    static juce::ScopedJuceInitialiser_GUI gui;
+    // Kept to the end of the process: shutting the framework down from a
+    // static destructor races its own timer thread.
+    static auto* gui = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (gui);
     const auto scale = (float) state.range (0);
     juce::ZrSnapshotsAnimated panel;
     panel.setSize (2664, 180);
