@@ -158,6 +158,10 @@ TEST_F (MenuBarFixture, MonoShowsTheConnectedChannelAndDisablesTheRest)
     EXPECT_FALSE (bar().getLinkButton().isEnabled());
     EXPECT_FALSE (bar().getDoublePanelButton().isEnabled());
 
+    // A click on the lit, enabled channel changes nothing.
+    click (bar().getRightChannelButton());
+    EXPECT_TRUE (bar().getRightChannelButton().getToggleState());
+
     // Selection changes mean nothing to a mono bar.
     const auto before = bar().getLeftChannelButton().getToggleState();
     bar().nonAutomatableParamValueChanged (selectedChannel, 0);

@@ -301,3 +301,25 @@ TEST_F (SnapshotsSlide, RequestWithoutSlideCancelsTheWait)
     EXPECT_EQ (barY(), -180);
 }
 } // namespace
+
+namespace
+{
+TEST_F (SnapshotsSlide, OtherAnimationsDoNotCutTheOpeningWaitShort)
+{
+    panel.setShouldBeOpened (false, false);
+    panel.setShouldBeOpened (true, true);
+    ASSERT_EQ (panel.getState(), Panel::opening);
+
+    // Another component moved by the same shared animator ends during the wait.
+    juce::Component other;
+    other.setBounds (0, 0, 10, 10);
+    juce::Desktop::getInstance().getAnimator().animateComponent (&other, { 5, 0, 10, 10 }, 1.0f, 1, false, 1.0, 1.0);
+    ASSERT_TRUE (tessel::test::pumpUntil ([&] { return ! juce::Desktop::getInstance().getAnimator().isAnimating (&other); }));
+    tessel::test::drainMessages();
+
+    // Still waiting or sliding: the bar was not put open without its slide.
+    EXPECT_EQ (panel.getState(), Panel::opening);
+    ASSERT_TRUE (waitForState (Panel::open));
+    EXPECT_EQ (barY(), 0);
+}
+} // namespace

@@ -299,8 +299,15 @@ void MenuBar::prepareStereoComponents (bool stereo)
     if (stereo)
         installStereoActions();
     else
+    {
         for (auto* b : { &linkButton, &leftChannelButton, &rightChannelButton, &doublePanelButton })
             b->onClick = [] {};
+
+        // The connected channel's button stays enabled in mono; a click on
+        // it must not switch its light off either.
+        for (auto* b : { &leftChannelButton, &rightChannelButton })
+            b->setClickingTogglesState (false);
+    }
 
     for (auto* b : { &linkButton, &leftChannelButton, &rightChannelButton, &doublePanelButton })
         b->setEnabled (stereo);
