@@ -3,9 +3,7 @@
 #include <gui/GuiFixture.h>
 
 #include <gui/analyser/Tessel_FftAnalyserView.h>
-
-#include <atomic>
-#include <thread>
+#include <meters/FftTestSupport.h>
 
 namespace tessel::test
 {
@@ -13,10 +11,11 @@ namespace tessel::test
 // analyser view of a window over it.
 class AnalyserFixture : public GuiFixture
 {
-protected:
+public:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
 
+protected:
     juce::ZrFftProcessor& engine() { return instance->fftProcessor; }
 
     void setting (int id, const juce::var& value) { hub().setNonAutomatableParamValue (nullptr, id, value); }
@@ -41,53 +40,27 @@ protected:
     }
 };
 
-// The host's audio thread: noise, block after block, through the instance's
-// processBlock, roughly in real time.
+// The host's audio thread through the instance's processBlock, at about
+// real time, playing noise (broadband, so every part of the chart shows).
 class NoiseHost
 {
 public:
-    NoiseHost (juce::AudioProcessor& processorToRun, int blockSamples, float level)
-        : processor (processorToRun), block (2, blockSamples), amplitude (level)
+    NoiseHost (juce::AudioProcessor& processor, int blockSamples, float level)
+        : thread ([&processor, level, random = juce::Random (7), midi = juce::MidiBuffer()] (juce::AudioBuffer<float>& block) mutable {
+              for (int c = 0; c < block.getNumChannels(); ++c)
+                  for (int i = 0; i < block.getNumSamples(); ++i)
+                      block.setSample (c, i, level * (2.0f * random.nextFloat() - 1.0f));
+
+              processor.processBlock (block, midi);
+          },
+                  2, blockSamples, AnalyserFixture::sampleRate)
     {
     }
 
-    ~NoiseHost() { stop(); }
-
-    void start()
-    {
-        running.store (true);
-        thread = std::thread ([this] { run(); });
-    }
-
-    void stop()
-    {
-        running.store (false);
-
-        if (thread.joinable())
-            thread.join();
-    }
+    void start() { thread.start(); }
+    void stop() { thread.stop(); }
 
 private:
-    void run()
-    {
-        juce::Random random (7);
-        juce::MidiBuffer midi;
-
-        while (running.load())
-        {
-            for (int c = 0; c < block.getNumChannels(); ++c)
-                for (int i = 0; i < block.getNumSamples(); ++i)
-                    block.setSample (c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
-
-            processor.processBlock (block, midi);
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
-    }
-
-    juce::AudioProcessor& processor;
-    juce::AudioBuffer<float> block;
-    float amplitude;
-    std::atomic<bool> running { false };
-    std::thread thread;
+    AudioThread thread;
 };
 } // namespace tessel::test

@@ -39,7 +39,8 @@ protected:
         return pumpUntil ([&] {
             view->refreshDisplay();
             const auto& builder = view->getChartBuilder();
-            return bus < builder.getNumBuses() && builder.getPath (bus).getBounds().getY() < 200.0f;
+            return bus < builder.getNumBuses() && ! builder.getPath (bus).isEmpty()
+                   && builder.getPath (bus).getBounds().getY() < 200.0f;
         },
                           std::chrono::milliseconds (5000));
     }

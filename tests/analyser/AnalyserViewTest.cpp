@@ -1,5 +1,7 @@
 #include "AnalyserTestSupport.h"
 
+#include <gui/analyser/Tessel_FilterSpectralPlot.h>
+
 #include <cmath>
 
 using namespace tessel::test;
@@ -156,6 +158,13 @@ TEST_F (AnalyserViewTest, OnOffSetsVisibilityAndTheRefreshCallback)
     setting (analyserOnOff, false);
     EXPECT_FALSE (view->isVisible());
     EXPECT_FALSE (view->isRefreshAttached());
+
+    // The window shows the view (grid and labels) until ON/OFF next changes;
+    // a unit connecting meanwhile does not hide it.
+    view->setVisible (true);
+    setting (isConnected, true);
+    EXPECT_TRUE (view->isVisible());
+    EXPECT_FALSE (view->isRefreshAttached());
 }
 
 TEST_F (AnalyserViewTest, TheResponseIsInstalledOnlyWhileConnectedAndOn)
@@ -207,11 +216,13 @@ TEST_F (AnalyserViewTest, BeforeTheEngineHasTapsTheResponseWaitsForARefresh)
     view->refreshDisplay();
     EXPECT_EQ (view->getInstalledCurve(), Curve::response);
 
-    // The analysis thread takes it in and prepares it for the engine's size.
-    ASSERT_TRUE (pumpUntil ([this] {
-        const auto* plot = engine().getActivePlot (0);
-        return ! engine().hasPendingPlot (0) && plot != nullptr && plot->curveLength > 0;
-    }));
+    // The analysis thread takes it in and prepares it for the engine's size;
+    // its slots are looked at once the thread has stopped.
+    ASSERT_TRUE (pumpUntil ([this] { return ! engine().hasPendingPlot (0); }));
+    engine().detachChart (view->getChartBuilder());
+    const auto* plot = dynamic_cast<const Tessel_FilterSpectralPlot*> (engine().getActivePlot (0));
+    ASSERT_NE (plot, nullptr);
+    EXPECT_EQ (plot->curveLength, engine().getInstalledFftSize());
 }
 
 TEST_F (AnalyserViewTest, ResizingScalesStrokeGridAndFonts)

@@ -79,6 +79,9 @@ void Tessel_FftAnalyserView::nonAutomatableParamValueChanged (int id, juce::var 
     switch (id)
     {
         case ParamData::isConnected:
+            setWantedCurve (curveForSettings());
+            break;
+
         case ParamData::analyserOnOff:
             applyOnOff();
             break;
@@ -122,15 +125,21 @@ void Tessel_FftAnalyserView::nonAutomatableParamValueChanged (int id, juce::var 
     }
 }
 
-void Tessel_FftAnalyserView::applyOnOff()
+Tessel_FftAnalyserView::TapCurve Tessel_FftAnalyserView::curveForSettings() const
 {
     // Both settings are read from the hub: either notification may come
     // while the other still holds its old value.
     const auto on = numberOr (hub.getNonAutomatableParamValue (ParamData::analyserOnOff), 0.0) != 0.0;
     const auto connected = numberOr (hub.getNonAutomatableParamValue (ParamData::isConnected), 0.0) != 0.0;
+    return on && connected ? TapCurve::response : TapCurve::dummy;
+}
+
+void Tessel_FftAnalyserView::applyOnOff()
+{
+    const auto on = numberOr (hub.getNonAutomatableParamValue (ParamData::analyserOnOff), 0.0) != 0.0;
 
     setVisible (on);
-    setWantedCurve (on && connected ? TapCurve::response : TapCurve::dummy);
+    setWantedCurve (curveForSettings());
     updateVBlankAttachment (on);
     setOpaque (true);
 }

@@ -72,6 +72,7 @@ private:
         juce::ZrFftProcessor& engine;
     };
 
+    TapCurve curveForSettings() const;
     void applyOnOff();
     void applyChannel (int channel);
     void applyZoom (float zoomDb);
