@@ -371,7 +371,8 @@ TEST_F (EditorWindow, PaintsSlatePanelsAndStripesOverBlack)
     EXPECT_TRUE (regionIs (image, { 500, 60, 600, 150 }, { 35, 64 }, { 51, 80 }, { 72, 101 }));
     // The first red stripe near the panel's bottom edge.
     EXPECT_TRUE (regionIs (image, { 96, 214, 24, 6 }, { 220, 245 }, { 25, 50 }, { 20, 45 }));
-    // Under the panels the analyser's dark background, not the window's black.
-    EXPECT_TRUE (regionIs (image, { 0, 240, 40, 150 }, { 20, 28 }, { 16, 24 }, { 21, 29 }));
+    // Under the panels the analyser's dark background, not the window's black
+    // (its solid left strip, right of the level labels and left of the chart's).
+    EXPECT_TRUE (regionIs (image, { 24, 240, 6, 150 }, { 20, 28 }, { 16, 24 }, { 21, 29 }));
 }
 } // namespace

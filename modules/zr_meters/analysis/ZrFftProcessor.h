@@ -79,6 +79,8 @@ public:
     //==============================================================================
     // Message thread. The spectra to draw, or none while a change is pending.
     const GuiStorage* pullGuiStorage();
+    // Whether the analysis thread has published spectra the display has not taken yet.
+    bool hasNewGuiStorage() const noexcept { return ! guiReady.load(); }
     void clearGuiStorage();
     // Empties the FIFO and restarts the frames; done by the analysis thread,
     // the FIFO's reader, on its next pass (or by the next apply).

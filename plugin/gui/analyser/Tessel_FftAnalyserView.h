@@ -1,22 +1,106 @@
 #pragma once
 
+#include "Tessel_AnalyserRefresh.h"
+#include "Tessel_FftRuller.h"
+#include "Tessel_ResponseFollower.h"
+
 #include "../../TesselModules.h"
+
+#include <memory>
 
 class TesselParamsManager;
 
 // The input and output spectra under the EQ chart, with their grid and dB
-// labels, drawn from the analysis engine's finished blocks.
-class Tessel_FftAnalyserView : public juce::Component
+// labels, drawn from the analysis engine's finished blocks. Follows the
+// analyser settings, and while a unit is connected and the analyser is on,
+// gives the engine's input tap the curve that takes the equaliser's response
+// out of the input spectrum. Message thread only; the engine is reached
+// through its pending settings, its curve slots and its block hand-over.
+class Tessel_FftAnalyserView : public juce::Component,
+                               public juce::ZrParamsManager::NonAutomatableParamListener,
+                               public juce::ZrParamsManager::AutomatableParamListener
 {
 public:
     Tessel_FftAnalyserView (TesselParamsManager& params, juce::ZrFftProcessor& engine);
     ~Tessel_FftAnalyserView() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void nonAutomatableParamValueChanged (int id, juce::var value) override;
+    using AutomatableParamListener::paramValueChanged;
+    void paramValueChanged (int, float) override {}
+
+    // Attaches or detaches the display-refresh callback. Attaching starts from
+    // an empty chart; attaching while attached does nothing.
+    void updateVBlankAttachment (bool on);
+    bool isRefreshAttached() const noexcept { return refreshAttached; }
+
+    // What one display refresh does: take spectra, rebuild the paths, repaint.
+    void refreshDisplay();
+
+    enum class TapCurve
+    {
+        none,
+        dummy,
+        response
+    };
+
+    // What this view last gave the engine's input tap (it never looks into
+    // the engine's slots, which the analysis thread swaps).
+    TapCurve getInstalledCurve() const noexcept { return installedCurve; }
+    const Tessel_ResponseFollower* getResponseFollower() const noexcept { return follower.get(); }
+
+    juce::ZrFftChartBuilder& getChartBuilder() noexcept { return builder; }
+    Tessel_FftRuller& getRuller() noexcept { return ruller; }
+    const Tessel_AnalyserRefresh& getRefresh() const noexcept { return refresh; }
+    float getOutputStrokeWidth() const noexcept { return outputStrokeWidth; }
+
+    static constexpr int inputBus = 0;
+    static constexpr int outputBus = 1;
+    static constexpr float minFrequencyHz = 10.0f;
+    static constexpr float maxFrequencyHz = 35000.0f;
 
 private:
-    TesselParamsManager& params;
+    struct EngineSource : Tessel_AnalyserRefresh::Source
+    {
+        explicit EngineSource (juce::ZrFftProcessor& e) : engine (e) {}
+        bool isReadable() override { return engine.isSettled(); }
+        bool hasNewBlock() override { return engine.hasNewGuiStorage(); }
+        const Tessel_AnalyserRefresh::Spectra* takeBlock() override { return engine.pullGuiStorage(); }
+        void clearStorages() override;
+        juce::ZrFftProcessor& engine;
+    };
+
+    TapCurve curveForSettings() const;
+    void applyOnOff();
+    void applyChannel (int channel);
+    void applyZoom (float zoomDb);
+    void setWantedCurve (TapCurve curve);
+    void installWantedCurve();
+    void makeCursorShadows (float fontHeight);
+
+    static const std::vector<int>& followedSettings();
+
+    juce::ZrFftChartBuilder builder;
+    TesselParamsManager& hub;
     juce::ZrFftProcessor& engine;
+    juce::VBlankAttachment vblank;
+    bool refreshAttached = false;
+    Tessel_FftRuller ruller;
+    juce::ZrGradientMask mask;
+
+    const juce::Colour backgroundColour { 0xFF0F0A0F };
+    const juce::Colour inputFillColour { 0xBF3C323C };
+    const juce::Colour outputFillColour { 0x805A505A };
+    const juce::Colour outputStrokeColour { 0xD9969696 };
+    float outputStrokeWidth = 1.0f;
+
+    EngineSource source { engine };
+    Tessel_AnalyserRefresh refresh;
+    TapCurve wantedCurve = TapCurve::none;
+    TapCurve installedCurve = TapCurve::none;
+    std::unique_ptr<Tessel_ResponseFollower> follower;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessel_FftAnalyserView)
 };

@@ -1,0 +1,101 @@
+#include <benchmark/benchmark.h>
+
+#include <core/Main.h>
+#include <gui/analyser/TesselChartView.h>
+#include <gui/analyser/Tessel_FilterSpectralPlot.h>
+#include <support/SandboxHome.h>
+
+#include <memory>
+
+// The analyser draws on every display refresh (16.7 ms at 60 Hz), under the
+// chart. Goals: one frame, from the builder's path function to the painted
+// view, ruler and chart above it, within 4 ms at 1332 x 296 (scale 1) and
+// 12 ms at 2664 x 788 (scale 2, tallest analyser); the response curve of a
+// connected unit recalculated at 8192 bins within 1 ms.
+namespace
+{
+TesselPluginInstance& instance()
+{
+    static const juce::File home = tessel::test::makeSandboxHome();
+    static juce::ScopedJuceInitialiser_GUI juce;
+    static TesselPluginInstance plugin;
+    return plugin;
+}
+
+// Spectra as the engine hands them over: per bus one channel of pixel ys,
+// uneven like real noise.
+std::vector<juce::AudioBuffer<float>> noisySpectra (int numBuses, int fftSize, float height)
+{
+    juce::Random random (11);
+    std::vector<juce::AudioBuffer<float>> spectra;
+
+    for (int b = 0; b < numBuses; ++b)
+    {
+        spectra.emplace_back (1, 2 * fftSize);
+        spectra.back().clear();
+
+        for (int i = 0; i < fftSize / 2; ++i)
+            spectra.back().setSample (0, i, height * (0.3f + 0.5f * random.nextFloat()));
+    }
+
+    return spectra;
+}
+
+void AnalyserFrame (benchmark::State& state)
+{
+    const auto scale = (int) state.range (0);
+    const auto width = 1332 * scale;
+    const auto height = (int) state.range (1);
+    auto& hub = instance().paramsManager;
+    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, (double) scale);
+
+    // Two taps of stereo, as the instance prepares them.
+    instance().prepareToPlay (48000.0, 512);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+    TesselChartView view (hub, instance().fftProcessor);
+    view.getChartPanel().setChartFrequencyRange ({ 10.0f, 35000.0f });
+    view.getChartPanel().setChartGainRange ({ -20.0f, 20.0f });
+    view.setSize (width, height);
+    view.setVisible (true);
+
+    auto& builder = view.getAnalyserView().getChartBuilder();
+    builder.prepareToDraw (48000, 2048, 2);
+    builder.setEngagedBus (0, true);
+    builder.setEngagedBus (1, true);
+    const auto spectra = noisySpectra (2, 2048, (float) height);
+
+    juce::Image image (juce::Image::ARGB, width, height, true);
+
+    for (auto _ : state)
+    {
+        builder.drawFrame (spectra);
+        juce::Graphics g (image);
+        view.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelAt (width / 2, height / 2));
+    }
+
+    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, 1.0);
+    instance().releaseResources();
+}
+
+void ResponseRecalculation (benchmark::State& state)
+{
+    auto circuits = std::make_shared<Tessel_ResponseCircuits>();
+    circuits->setEngaged (0, true);
+    circuits->setEngaged (1, true);
+    circuits->setLeaves (0, { { PassiveEqLeaf::loBoostPot, 19891.0f }, { PassiveEqLeaf::hiBoostPotShunt, 19891.0f } });
+
+    Tessel_FilterSpectralPlot plot (circuits);
+    plot.prepareToPlot (48000.0, (int) state.range (0), 2);
+
+    for (auto _ : state)
+    {
+        plot.recalculatePlotGraph (plot.curves, plot.auxBlocks);
+        benchmark::DoNotOptimize (plot.getCurve (0)[100]);
+    }
+}
+} // namespace
+
+BENCHMARK (AnalyserFrame)->Args ({ 1, 296 })->Args ({ 2, 788 })->Unit (benchmark::kMillisecond);
+BENCHMARK (ResponseRecalculation)->Arg (8192)->Unit (benchmark::kMicrosecond);

@@ -1,0 +1,28 @@
+#include "Tessel_AnalyserRefresh.h"
+
+const Tessel_AnalyserRefresh::Spectra* Tessel_AnalyserRefresh::refresh (Source& source)
+{
+    if (! source.isReadable())
+        return nullptr;
+
+    if (source.hasNewBlock())
+    {
+        silentRefreshes = 0;
+        blocksArriving = true;
+    }
+    else if (blocksArriving)
+    {
+        if (silentRefreshes < toleratedSilentRefreshes)
+        {
+            ++silentRefreshes;
+        }
+        else
+        {
+            blocksArriving = false;
+            source.clearStorages();
+        }
+    }
+
+    // Taken on every refresh, with or without a new block, so the spectra keep falling.
+    return source.takeBlock();
+}
