@@ -203,6 +203,67 @@ TEST_F (EditorWindow, ListensByModeAndLeavesNothingBehind)
     EXPECT_TRUE (registrations (gone).second.empty());
 }
 
+TEST_F (EditorWindow, TheHostsWindowLeavesEveryListenerListAsItFoundIt)
+{
+    // Every part of the window (panels, widgets, chart, bars, grip) listens
+    // to the hub; closing the window must take all of them out again, also
+    // after the bus layout changed while it was open.
+    struct Case
+    {
+        const char* name;
+        bool monoAtOpening;
+        bool switchWhileOpen;
+    };
+    const Case cases[] {
+        { "stereo", false, false },
+        { "mono", true, false },
+        { "stereo turned mono while open", false, true },
+        { "mono turned stereo while open", true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto stereo = juce::AudioChannelSet::stereo(), mono = juce::AudioChannelSet::mono();
+        const auto layOut = [this] (const juce::AudioChannelSet& set) {
+            instance->setChannelLayoutOfBus (true, 0, set);
+            instance->setChannelLayoutOfBus (false, 0, set);
+            tessel::test::drainMessages();
+        };
+        layOut (c.monoAtOpening ? mono : stereo);
+        const auto before = hub().getNumListenerEntries();
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (dynamic_cast<Editor*> (editor.get()), nullptr);
+        EXPECT_GT (hub().getNumListenerEntries(), before);
+
+        if (c.switchWhileOpen)
+            layOut (c.monoAtOpening ? stereo : mono);
+
+        const auto atClosing = hub().getNumListenerEntries();
+        editor.reset();
+        tessel::test::drainMessages();
+        EXPECT_EQ (instance->getActiveEditor(), nullptr);
+
+        if (c.switchWhileOpen)
+        {
+            // The layout change itself may have added or dropped the
+            // instance's own listeners; reopen in the new mode to compare.
+            const auto withoutWindow = hub().getNumListenerEntries();
+            editor.reset (instance->createEditorIfNeeded());
+            EXPECT_EQ (hub().getNumListenerEntries(), atClosing);
+            editor.reset();
+            EXPECT_EQ (hub().getNumListenerEntries(), withoutWindow);
+        }
+        else
+        {
+            EXPECT_EQ (hub().getNumListenerEntries(), before);
+        }
+
+        layOut (stereo);
+    }
+}
+
 TEST_F (EditorWindow, MonoOpeningWritesOnlyWhatIsNeeded)
 {
     makeMono();
