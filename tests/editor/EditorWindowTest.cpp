@@ -423,6 +423,23 @@ TEST_F (EditorWindow, HostParameterOfAComponent)
         EXPECT_EQ (editor->getControlParameterIndex (c.part), c.expected) << c.what;
 }
 
+TEST_F (EditorWindow, TheSelectedPanelComesForwardWithTheGripAboveIt)
+{
+    hub().setParamValue (nullptr, channelLinked, 0.0f);
+    set (doubleWindow, true);
+    auto editor = open();
+    const auto indexOf = [&editor] (juce::Component& c) { return editor->getIndexOfChildComponent (&c); };
+
+    for (int channel : { 1, 0, 1 })
+    {
+        set (selectedChannel, channel);
+        auto& front = channel == 0 ? editor->getFirstPanel() : editor->getSecondPanel();
+        auto& back = channel == 0 ? editor->getSecondPanel() : editor->getFirstPanel();
+        EXPECT_GT (indexOf (front), indexOf (back)) << channel;
+        EXPECT_GT (indexOf (editor->getResizeGrip()), indexOf (front)) << channel;
+    }
+}
+
 TEST_F (EditorWindow, SnapshotButtonsFollowAndWriteTheHub)
 {
     auto editor = open();

@@ -331,6 +331,9 @@ void TesselAudioProcessorEditor::bringSelectedPanelToFront()
         firstPanel.toFront (true);
     else if (selected == 1)
         secondPanel.toFront (true);
+
+    // The grip stays reachable over whichever panel came forward.
+    resizeGrip.toFront (false);
 }
 
 void TesselAudioProcessorEditor::snapshotSelected (int index)
