@@ -76,3 +76,27 @@ static void BM_ScaleFactorStep (benchmark::State& state)
     hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, 1.0);
 }
 BENCHMARK (BM_ScaleFactorStep)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
+
+// The same step followed by drawing the whole window at its new size, as
+// the next frame does on screen.
+static void BM_ScaleFactorStepAndPaint (benchmark::State& state)
+{
+    auto& hub = benchInstance().paramsManager;
+    const auto base = (double) state.range (0) / 100.0;
+    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, base);
+    auto editor = openWindow();
+    bool up = false;
+
+    for (auto _ : state)
+    {
+        up = ! up;
+        hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, up ? base - 0.01 : base);
+        juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), false);
+        juce::Graphics g (frame);
+        editor->paintEntireComponent (g, false);
+        benchmark::DoNotOptimize (frame.getPixelData());
+    }
+
+    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, 1.0);
+}
+BENCHMARK (BM_ScaleFactorStepAndPaint)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "../hardware/HidBridgeStereo.h"
 #include "../hardware/HidBridgeChannel.h"
 #include "../hardware/HidBridgeHeader.h"
+#include "../gui/editor/TesselAudioProcessorEditor.h"
 
 TesselPluginInstance::BusesProperties TesselPluginInstance::makeBuses()
 {
@@ -42,7 +43,8 @@ TesselPluginInstance::~TesselPluginInstance()
 
 juce::AudioProcessorEditor* TesselPluginInstance::createEditor()
 {
-    auto* editor = new juce::GenericAudioProcessorEditor (*this);
+    // Every format opens the unit's own window.
+    auto* editor = new TesselAudioProcessorEditor (*this, paramsManager);
 
     if (pendingCommand != nullptr)
         sendCommand (std::move (pendingCommand));

@@ -131,6 +131,29 @@ TEST_F (EditorWindow, ScaleStepsResizeTheWholeWindow)
     EXPECT_FLOAT_EQ (editor->getHintBar().getFormattedText().baseFont.getHeight(), 28.0f);
 }
 
+TEST_F (EditorWindow, OpensAtTheStoredScaleWithEverythingSizedForIt)
+{
+    set (hintsVisible, true);
+    struct Case
+    {
+        double scale;
+        int width, height, grip;
+        float hintText;
+    };
+    const Case cases[] { { 0.75, 999, 196, 14, 10.5f }, { 1.0, 1332, 262, 18, 14.0f }, { 2.0, 2664, 524, 36, 28.0f } };
+
+    for (const auto& c : cases)
+    {
+        set (scaleFactor, c.scale);
+        auto editor = open();
+        EXPECT_EQ (editor->getWidth(), c.width) << c.scale;
+        EXPECT_EQ (editor->getHeight(), c.height) << c.scale;
+        EXPECT_EQ (editor->getResizeGrip().getBounds(),
+                   juce::Rectangle<int> (c.width - c.grip, c.height - c.grip, c.grip, c.grip));
+        EXPECT_FLOAT_EQ (editor->getHintBar().getFormattedText().baseFont.getHeight(), c.hintText) << c.scale;
+    }
+}
+
 TEST_F (EditorWindow, GripLimitsAreSetOncePerCombination)
 {
     auto editor = open();
@@ -145,6 +168,9 @@ TEST_F (EditorWindow, GripLimitsAreSetOncePerCombination)
     EXPECT_EQ (editor->getGripLimits().height, 517);
     EXPECT_EQ (editor->getGripLimits().minHeight, 259);
     EXPECT_EQ (editor->getGripLimits().maxHeight, 1035);
+    // The grip derives its scale range from what it was given.
+    EXPECT_FLOAT_EQ (editor->getResizeGrip().getMinScale(), 259.0f / 517.0f);
+    EXPECT_FLOAT_EQ (editor->getResizeGrip().getMaxScale(), 2.0f);
 
     set (analyserOnOff, false);
     EXPECT_EQ (editor->getLayoutKey(), firstKey);
@@ -175,6 +201,67 @@ TEST_F (EditorWindow, ListensByModeAndLeavesNothingBehind)
     editor.reset();
     EXPECT_TRUE (registrations (gone).first.empty());
     EXPECT_TRUE (registrations (gone).second.empty());
+}
+
+TEST_F (EditorWindow, TheHostsWindowLeavesEveryListenerListAsItFoundIt)
+{
+    // Every part of the window (panels, widgets, chart, bars, grip) listens
+    // to the hub; closing the window must take all of them out again, also
+    // after the bus layout changed while it was open.
+    struct Case
+    {
+        const char* name;
+        bool monoAtOpening;
+        bool switchWhileOpen;
+    };
+    const Case cases[] {
+        { "stereo", false, false },
+        { "mono", true, false },
+        { "stereo turned mono while open", false, true },
+        { "mono turned stereo while open", true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto stereo = juce::AudioChannelSet::stereo(), mono = juce::AudioChannelSet::mono();
+        const auto layOut = [this] (const juce::AudioChannelSet& set) {
+            instance->setChannelLayoutOfBus (true, 0, set);
+            instance->setChannelLayoutOfBus (false, 0, set);
+            tessel::test::drainMessages();
+        };
+        layOut (c.monoAtOpening ? mono : stereo);
+        const auto before = hub().getNumListenerEntries();
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (dynamic_cast<Editor*> (editor.get()), nullptr);
+        EXPECT_GT (hub().getNumListenerEntries(), before);
+
+        if (c.switchWhileOpen)
+            layOut (c.monoAtOpening ? stereo : mono);
+
+        const auto atClosing = hub().getNumListenerEntries();
+        editor.reset();
+        tessel::test::drainMessages();
+        EXPECT_EQ (instance->getActiveEditor(), nullptr);
+
+        if (c.switchWhileOpen)
+        {
+            // The layout change itself may have added or dropped the
+            // instance's own listeners; reopen in the new mode to compare.
+            const auto withoutWindow = hub().getNumListenerEntries();
+            editor.reset (instance->createEditorIfNeeded());
+            EXPECT_EQ (hub().getNumListenerEntries(), atClosing);
+            editor.reset();
+            EXPECT_EQ (hub().getNumListenerEntries(), withoutWindow);
+        }
+        else
+        {
+            EXPECT_EQ (hub().getNumListenerEntries(), before);
+        }
+
+        layOut (stereo);
+    }
 }
 
 TEST_F (EditorWindow, MonoOpeningWritesOnlyWhatIsNeeded)
@@ -308,6 +395,139 @@ TEST_F (EditorWindow, HostParameterOfAComponent)
     EXPECT_EQ (editor->getControlParameterIndex (editor->getFirstPanel()), -1);
     EXPECT_EQ (editor->getControlParameterIndex (editor->getHintBar()), -1);
     editor->getSnapshotsBar().removeChildComponent (&button);
+
+    auto& first = editor->getFirstPanel();
+    auto& second = editor->getSecondPanel();
+    struct Case
+    {
+        const char* what;
+        juce::Component& part;
+        int expected;
+    };
+    const Case cases[] {
+        { "a snapshot button", editor->getSnapshotsBar().getSnapshots().getButton (31), snapshot },
+        { "LO BOOST knob", first.getKnob (MainView::loBoostKnob), loBoostCh1 },
+        { "GAIN knob", first.getKnob (MainView::gainKnob), gainCh1 },
+        { "a knob's title", first.getKnob (MainView::loCutKnob).label, -1 },
+        { "a knob's value box", first.getKnob (MainView::hiCutKnob).valueBox, -1 },
+        { "ENGAGE switch", first.getSwitch (MainView::engageSwitch), engageCh1 },
+        { "a step button of HI CUT KHz", *first.getSwitch (MainView::hiCutKHzSwitch).toggleButtons[0], hiCutKHzCh1 },
+        { "the lit diode of LO Hz", first.getSwitch (MainView::loHzSwitch).lightDiode, loHzCh1 },
+        { "a diode of HI BOOST KHz", *first.getSwitch (MainView::hiBoostKHzSwitch).darkDiodes[3], hiBoostKHzCh1 },
+        { "a switch's title", first.getSwitch (MainView::loHzSwitch).buttonLabel, -1 },
+        { "the second panel's knob", second.getKnob (MainView::loBoostKnob), -1 },
+        { "the resize grip", editor->getResizeGrip(), -1 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (editor->getControlParameterIndex (c.part), c.expected) << c.what;
+}
+
+TEST_F (EditorWindow, TheSelectedPanelComesForwardWithTheGripAboveIt)
+{
+    hub().setParamValue (nullptr, channelLinked, 0.0f);
+    set (doubleWindow, true);
+    auto editor = open();
+    const auto indexOf = [&editor] (juce::Component& c) { return editor->getIndexOfChildComponent (&c); };
+
+    for (int channel : { 1, 0, 1 })
+    {
+        set (selectedChannel, channel);
+        auto& front = channel == 0 ? editor->getFirstPanel() : editor->getSecondPanel();
+        auto& back = channel == 0 ? editor->getSecondPanel() : editor->getFirstPanel();
+        EXPECT_GT (indexOf (front), indexOf (back)) << channel;
+        EXPECT_GT (indexOf (editor->getResizeGrip()), indexOf (front)) << channel;
+    }
+}
+
+TEST_F (EditorWindow, SnapshotButtonsFollowAndWriteTheHub)
+{
+    auto editor = open();
+    auto& grid = editor->getSnapshotsBar().getSnapshots();
+
+    struct Case
+    {
+        float value;
+        int button;
+    };
+    const Case cases[] { { 0.0f, 0 }, { 5.0f, 5 }, { 31.9f, 31 }, { 40.0f, 31 }, { -3.0f, 0 } };
+
+    for (const auto& c : cases)
+    {
+        hub().setParamValue (nullptr, snapshot, c.value);
+        // Rounding in the hub may keep another value; the button follows it.
+        const auto held = juce::jlimit (0, 31, (int) hub().getParamValue (snapshot));
+        EXPECT_TRUE (grid.getButton (held).getToggleState()) << c.value;
+        for (int k = 0; k < juce::ZrSnapshots::numButtons; ++k)
+        {
+            if (k != held)
+            {
+                EXPECT_FALSE (grid.getButton (k).getToggleState()) << c.value << " button " << k;
+            }
+        }
+    }
+
+    tessel::test::RecordingListener recorder;
+    hub().addParamListener (&recorder, snapshot, juce::ZrParamsManager::registerSilently);
+    ASSERT_TRUE (grid.onSnapshotSelected != nullptr);
+    grid.onSnapshotSelected (7);
+    hub().removeParamListener (&recorder, snapshot);
+
+    using Event = tessel::test::RecordingListener::Event;
+    ASSERT_EQ (recorder.events.size(), 3u);
+    EXPECT_EQ (recorder.events[0].kind, Event::begin);
+    EXPECT_EQ (recorder.events[1].kind, Event::value);
+    EXPECT_FLOAT_EQ (recorder.events[1].v, 7.0f);
+    EXPECT_EQ (recorder.events[2].kind, Event::end);
+    EXPECT_TRUE (grid.getButton (7).getToggleState());
+}
+
+TEST_F (EditorWindow, SnapshotLabelTogglesTheBarAndTheWindowFollows)
+{
+    set (snapshotVisible, false);
+    auto editor = open();
+    ASSERT_EQ (editor->getHeight(), 222);
+    ASSERT_TRUE (editor->getMenuBar().onSnapshotLabelClick != nullptr);
+
+    editor->getMenuBar().onSnapshotLabelClick();
+    EXPECT_TRUE ((bool) hub().getNonAutomatableParamValue (snapshotVisible));
+    EXPECT_NE (editor->getSnapshotsBar().getState(), juce::ZrSnapshotsAnimated::closed);
+    EXPECT_TRUE (editor->getSnapshotsBar().isVisible());
+    EXPECT_EQ (editor->getHeight(), 312);
+    EXPECT_EQ (editor->getFirstPanel().getY(), 230);
+
+    // A change from elsewhere opens or closes the bar at once.
+    set (snapshotVisible, false);
+    EXPECT_EQ (editor->getSnapshotsBar().getState(), juce::ZrSnapshotsAnimated::closed);
+    EXPECT_FALSE (editor->getSnapshotsBar().isVisible());
+    EXPECT_EQ (editor->getHeight(), 222);
+    EXPECT_EQ (editor->getFirstPanel().getY(), 50);
+}
+
+TEST_F (EditorWindow, ChartSpansTheUnitsRangeOnEveryNode)
+{
+    auto editor = open();
+    auto& chart = editor->getChartView().getChartPanel();
+    const juce::Range<float> frequencies { 10.0f, 35000.0f }, gains { -20.0f, 20.0f };
+
+    // Every node of the tree, down to the bands, and both audition overlays.
+    std::vector<const GraphNode*> nodes;
+    std::function<void (const GraphNode&)> collect = [&] (const GraphNode& node) {
+        nodes.push_back (&node);
+        for (int i = 0; i < node.getNumChildren(); ++i)
+            collect (*node.getChild (i));
+    };
+    collect (chart.getGraphRoot());
+    for (int channel : { 0, 1 })
+        nodes.push_back (chart.getAuditionNode (channel));
+
+    // Root, channel switch, two channels with four bands each, two overlays.
+    ASSERT_EQ (nodes.size(), 14u);
+    for (const auto* node : nodes)
+    {
+        EXPECT_EQ (node->getChartFrequencyRange(), frequencies);
+        EXPECT_EQ (node->getChartGainRange(), gains);
+    }
 }
 
 TEST_F (EditorWindow, KnobModifiersByFormat)
@@ -367,12 +587,14 @@ TEST_F (EditorWindow, PaintsSlatePanelsAndStripesOverBlack)
     ASSERT_EQ (editor->getHeight(), 419);
 
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-    // Slate noise right of the logo and name.
-    EXPECT_TRUE (regionIs (image, { 500, 60, 600, 150 }, { 35, 64 }, { 51, 80 }, { 72, 101 }));
+    // Slate noise between the controls: right of the version, under the switches.
+    EXPECT_TRUE (regionIs (image, { 400, 190, 45, 25 }, { 35, 64 }, { 51, 80 }, { 72, 101 }));
+    EXPECT_TRUE (regionIs (image, { 550, 200, 140, 20 }, { 35, 64 }, { 51, 80 }, { 72, 101 }));
     // The first red stripe near the panel's bottom edge.
     EXPECT_TRUE (regionIs (image, { 96, 214, 24, 6 }, { 220, 245 }, { 25, 50 }, { 20, 45 }));
-    // Under the panels the analyser's dark background, not the window's black
-    // (its solid left strip, right of the level labels and left of the chart's).
-    EXPECT_TRUE (regionIs (image, { 24, 240, 6, 150 }, { 20, 28 }, { 16, 24 }, { 21, 29 }));
+    // Under the panels the analyser's dark background, not the window's black:
+    // its solid left strip, right of the level labels, above the chart's flat
+    // curve at 0 dB.
+    EXPECT_TRUE (regionIs (image, { 24, 240, 6, 60 }, { 20, 28 }, { 16, 24 }, { 21, 29 }));
 }
 } // namespace

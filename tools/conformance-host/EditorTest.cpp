@@ -4,11 +4,243 @@
 #include "HostFixture.h"
 #include "XErrorLog.h"
 
+#include <zr_core/params/ZrParamData.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cmath>
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 namespace tessel::host
 {
 using Editor = HostFixture;
+
+namespace
+{
+// The plug-in's own state travels inside the format's (VST3: XML, LV2:
+// Turtle) as JUCE's base64 text. Finds that text, writes the settings into
+// the tree it holds and puts it back; empty when no such text is found.
+juce::String withSettings (const juce::String& formatState, const std::map<int, juce::var>& settings)
+{
+    const juce::String base64Chars (".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+");
+    juce::StringArray tokens;
+    tokens.addTokens (formatState, " \t\r\n\"'<>=;,", "");
+
+    for (const auto& token : tokens)
+    {
+        if (token.length() < 32 || ! token.containsOnly (base64Chars))
+            continue;
+
+        juce::MemoryBlock data;
+        if (! data.fromBase64Encoding (token))
+            continue;
+
+        auto root = juce::ValueTree::readFromData (data.getData(), data.getSize());
+        if (! root.hasType ("ZR_TESSEL_1_0_0_BUILD"))
+            continue;
+
+        size_t written = 0;
+        for (auto child : root)
+            for (auto setting : child)
+                if (auto found = settings.find ((int) setting.getProperty ("PARAM_ID", -1));
+                    setting.hasType ("NA_PARAM") && found != settings.end())
+                {
+                    setting.setProperty ("VALUE", found->second, nullptr);
+                    ++written;
+                }
+
+        if (written != settings.size())
+            return {};
+
+        juce::MemoryOutputStream out;
+        root.writeToStream (out);
+        return formatState.replace (token, out.getMemoryBlock().toBase64Encoding());
+    }
+
+    return {};
+}
+
+// Writes settings into the instance's saved state and restores it, as a
+// host does when it loads a session: the window's size and parts are
+// settings, which no host parameter reaches.
+void restoreWithSettings (juce::AudioPluginInstance& instance, const std::map<int, juce::var>& settings)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+
+    // VST3 wraps its parts in XML, kept in JUCE's binary form.
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+    {
+        const auto changed = withSettings (xml->toString(), settings);
+        ASSERT_TRUE (changed.isNotEmpty());
+        const auto parsed = juce::parseXML (changed);
+        ASSERT_NE (parsed, nullptr);
+        state.reset();
+        juce::AudioProcessor::copyXmlToBinary (*parsed, state);
+    }
+    else
+    {
+        const auto changed = withSettings (state.toString(), settings);
+        ASSERT_TRUE (changed.isNotEmpty());
+        state.replaceAll (changed.toRawUTF8(), changed.getNumBytesAsUTF8());
+    }
+
+    instance.setStateInformation (state.getData(), (int) state.getSize());
+    HostFixture::pumpFor (50);
+}
+
+struct Colour
+{
+    double red, green, blue;
+};
+
+// The mean colour of an area of the screen, as the X server shows it:
+// whatever window the plug-in draws into, nested in the host's or not.
+std::optional<Colour> meanColourOnScreen (juce::Rectangle<int> area)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return std::nullopt;
+
+    std::optional<Colour> mean;
+    if (auto* image = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                 (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap))
+    {
+        Colour sum { 0.0, 0.0, 0.0 };
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto pixel = XGetPixel (image, x, y);
+                sum.red += (double) ((pixel >> 16) & 0xff);
+                sum.green += (double) ((pixel >> 8) & 0xff);
+                sum.blue += (double) (pixel & 0xff);
+            }
+        const auto n = (double) area.getWidth() * area.getHeight();
+        mean = Colour { sum.red / n, sum.green / n, sum.blue / n };
+        XDestroyImage (image);
+    }
+
+    XCloseDisplay (display);
+    return mean;
+}
+} // namespace
+
+TEST_F (Editor, SizedAndPaintedFromTheSavedScaleAndPartsWhileProcessing)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no display (scripts/test.sh runs the suite under Xvfb)";
+
+    using namespace ParamData;
+    struct Case
+    {
+        const char* name;
+        bool mono;
+        double scale;
+        bool everything; // second panel, snapshots bar, tallest analyser, hints
+        int width, height;
+    };
+    const Case cases[] {
+        { "stereo at 1", false, 1.0, false, 1332, 222 },
+        { "stereo at 1, everything shown", false, 1.0, true, 1332, 944 },
+        { "stereo at 0.75", false, 0.75, false, 999, 166 },
+        { "stereo at 2", false, 2.0, false, 2664, 444 },
+        { "stereo at 0.75, everything shown", false, 0.75, true, 999, 708 },
+        { "mono at 1", true, 1.0, false, 1332, 222 },
+        { "mono at 2", true, 2.0, false, 2664, 444 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::String error;
+        auto instance = format().createInstance (48000.0, 256, error);
+        ASSERT_NE (instance, nullptr) << error;
+
+        if (c.mono)
+        {
+            juce::AudioProcessor::BusesLayout mono;
+            mono.inputBuses.add (juce::AudioChannelSet::mono());
+            mono.outputBuses.add (juce::AudioChannelSet::mono());
+
+            // An LV2 bundle fixes its audio ports when it is built.
+            if (! instance->checkBusesLayoutSupported (mono))
+                continue;
+
+            ASSERT_TRUE (instance->setBusesLayout (mono));
+        }
+
+        instance->setRateAndBufferSizeDetails (48000.0, 256);
+        instance->prepareToPlay (48000.0, 256);
+
+        restoreWithSettings (*instance, { { scaleFactor, c.scale },
+                                          { doubleWindow, c.everything },
+                                          { snapshotVisible, c.everything },
+                                          { analyserOnOff, c.everything },
+                                          { analyserHeight, 2 },
+                                          { hintsVisible, c.everything } });
+
+        AudioThread audio (*instance, 48000.0, 256, 200);
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+            ASSERT_NE (editor, nullptr);
+            EXPECT_EQ (editor->getWidth(), c.width);
+            EXPECT_EQ (editor->getHeight(), c.height);
+
+            editor->setTopLeftPosition (0, 0);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+
+            // The first channel panel's slate right of the version text:
+            // 400..445 x 165..190 of the panel at scale 1, which starts under
+            // the menu bar and, when shown, the snapshots bar. Near the left
+            // edge, so that it lies on the screen at scale 2 too.
+            const auto s = c.scale;
+            const auto panelTop = 25.0 + (c.everything ? 90.0 : 0.0);
+            const auto area = juce::Rectangle<double> (400.0 * s, (panelTop + 165.0) * s, 45.0 * s, 25.0 * s).toNearestInt();
+            const auto isSlate = [] (const Colour& m) {
+                return std::abs (m.red - 47.0) < 8.0 && std::abs (m.green - 63.0) < 8.0 && std::abs (m.blue - 84.0) < 8.0;
+            };
+
+            // Until the first frame reaches the screen (the embedded window
+            // of a format may take a few hundred milliseconds to appear).
+            // Lilv-hosted LV2 windows under a server without a window manager
+            // now and then lose that frame and stay black until the next
+            // exposure: they are shown again once, as a user's click on the
+            // host's window would, and the re-exposure is recorded.
+            std::optional<Colour> slate;
+            for (int waited = 0; waited < 6000; waited += 50)
+            {
+                if (waited == 3000 && isLv2())
+                {
+                    RecordProperty ("lv2ReExposed", c.name);
+                    editor->setVisible (false);
+                    pumpFor (50);
+                    editor->setVisible (true);
+                }
+
+                pumpFor (50);
+                const auto origin = editor->getScreenPosition();
+                slate = meanColourOnScreen (area.translated (origin.x, origin.y));
+                if (slate.has_value() && isSlate (*slate))
+                    break;
+            }
+
+            ASSERT_TRUE (slate.has_value());
+            EXPECT_TRUE (isSlate (*slate)) << slate->red << ", " << slate->green << ", " << slate->blue;
+
+            editor->setVisible (false);
+        }
+        pumpFor (50);
+        EXPECT_EQ (instance->getActiveEditor(), nullptr);
+
+        audio.waitUntilDone();
+        EXPECT_EQ (audio.getBlocksWithFaults(), 0);
+        instance->releaseResources();
+    }
+}
 
 TEST_F (Editor, OpensAndClosesWhileProcessing)
 {

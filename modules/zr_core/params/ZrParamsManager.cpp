@@ -173,6 +173,19 @@ bool ZrParamsManager::isListening (NonAutomatableParamListener* listener, int id
     return record != nullptr && record->listeners.contains (listener);
 }
 
+int ZrParamsManager::getNumListenerEntries() const
+{
+    int entries = 0;
+
+    for (auto* record : automatableParams)
+        entries += record->listeners.size();
+
+    for (auto* record : nonAutomatableParams)
+        entries += record->listeners.size();
+
+    return entries;
+}
+
 void ZrParamsManager::registerHostChangeSource (ZrDawParameter* parameter)
 {
     const ScopedLock sl (hostChangeSourcesLock);

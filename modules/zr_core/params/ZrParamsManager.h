@@ -94,6 +94,10 @@ public:
     bool isListening (AutomatableParamListener* listener, int id) const;
     bool isListening (NonAutomatableParamListener* listener, int id) const;
 
+    // Entries in all listener lists together, so that a part going away (a
+    // whole window) can be checked to leave the lists as it found them.
+    int getNumListenerEntries() const;
+
     int getNumAutomatableParams() const noexcept { return automatableParams.size(); }
     int getNumNonAutomatableParams() const noexcept { return nonAutomatableParams.size(); }
     bool isValidParamId (int id) const noexcept { return isPositiveAndBelow (id, automatableParams.size()); }

@@ -8,6 +8,11 @@ TesselChartView::TesselChartView (TesselParamsManager& paramsIn, juce::ZrFftProc
     addAndMakeVisible (analyserView);
     analyserView.addMouseListener (this, true);
 
+    // The chart spans the unit's whole audible reach and its full boost and
+    // cut, so every band's handle stays on the chart.
+    chartPanel.setChartFrequencyRange (frequencyRange);
+    chartPanel.setChartGainRange (gainRange);
+
     addChildComponent (chartPanel);
     chartPanel.addMouseListener (this, true);
 }

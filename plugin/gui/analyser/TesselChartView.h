@@ -14,6 +14,9 @@ public:
     void visibilityChanged() override;
     void resized() override;
 
+    static constexpr juce::Range<float> frequencyRange { 10.0f, 35000.0f };
+    static constexpr juce::Range<float> gainRange { -20.0f, 20.0f };
+
     Tessel_FftAnalyserView& getAnalyserView() noexcept { return analyserView; }
     ChartPanel& getChartPanel() noexcept { return chartPanel; }
 

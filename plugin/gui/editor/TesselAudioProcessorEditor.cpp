@@ -22,12 +22,16 @@ TesselAudioProcessorEditor::TesselAudioProcessorEditor (TesselPluginInstance& pl
       pluginInstance (pluginInstanceIn),
       params (paramsIn),
       menuBar (*this, pluginInstanceIn, paramsIn, lookAndFeel),
-      firstPanel (paramsIn, channel1),
-      secondPanel (paramsIn, channel2),
+      firstPanel (paramsIn, lookAndFeel, channel1),
+      secondPanel (paramsIn, lookAndFeel, channel2),
       chartView (paramsIn, pluginInstanceIn.fftProcessor),
-      hintBar (paramsIn)
+      hintBar (paramsIn),
+      resizeGrip (this, paramsIn)
 {
-    setScaleEditorParamId (addEditorParam (1.0));
+    // Started at the stored scale, not 1: in stereo the first layout comes
+    // before the SCALE FACTOR delivery, and the hint bar sizes its text from
+    // this record then; a later delivery of the same size lays nothing out.
+    setScaleEditorParamId (addEditorParam ((double) readScale()));
     jassert (getScaleEditorParamId() == scaleEditorParam);
 
     // The panels' texture and the widgets' images outlive one window, so
@@ -38,11 +42,19 @@ TesselAudioProcessorEditor::TesselAudioProcessorEditor (TesselPluginInstance& pl
     knobModifiers = KnobModifiers::forWrapper (pluginInstance.wrapperType);
 
     addChildComponent (snapshotsBar);
+    snapshotsBar.onStateChanged = [this] { snapshotsBarStateChanged(); };
+    snapshotsBar.getSnapshots().onSnapshotSelected = [this] (int index) { snapshotSelected (index); };
     snapshotsBar.addMouseListener (this, true);
     addChildComponent (chartView);
     chartView.addMouseListener (this, true);
 
-    for (auto* part : std::initializer_list<juce::Component*> { &menuBar, &secondPanel, &firstPanel })
+    menuBar.onSnapshotLabelClick = [this] { toggleSnapshotsBar(); };
+    menuBar.knobResetModifiers = knobModifiers.reset;
+    menuBar.knobFineModifiers = knobModifiers.fine;
+    secondPanel.setKnobModifiers (knobModifiers);
+    firstPanel.setKnobModifiers (knobModifiers);
+
+    for (auto* part : std::initializer_list<juce::Component*> { &menuBar, &secondPanel, &firstPanel, &resizeGrip })
     {
         part->setAlwaysOnTop (true);
         addAndMakeVisible (*part);
@@ -127,6 +139,9 @@ void TesselAudioProcessorEditor::calculatePluginHeightAndResizeIt (bool doubleWi
     {
         layoutKey = key;
         gripLimits = Layout::gripLimits (height);
+        resizeGrip.setFixedAspectRatio (gripLimits.aspectRatio);
+        resizeGrip.setSizeAndLimits (gripLimits.width, gripLimits.height, gripLimits.minWidth,
+                                     gripLimits.minHeight, gripLimits.maxWidth, gripLimits.maxHeight);
     }
 
     // Both sides are compared: a width left behind while only the height
@@ -141,6 +156,7 @@ void TesselAudioProcessorEditor::resized()
     const auto scale = readScale();
     const juce::Point<int> window { getWidth(), getHeight() };
 
+    resizeGrip.setBounds (Layout::gripBounds (window, scale));
     chartView.setBounds (Layout::chartViewBounds (window, scale, readInt (analyserHeight),
                                                   readBool (doubleWindow), readBool (snapshotVisible)));
     hintBar.setBounds (Layout::hintBarBounds (window, scale));
@@ -185,7 +201,9 @@ void TesselAudioProcessorEditor::nonAutomatableParamValueChanged (int id, juce::
         }
 
         case snapshotVisible:
-            snapshotsBarStateChanged ((bool) value);
+            // A change from anywhere but the menu bar's label opens or closes
+            // the bar at once; its state callback lays the window out.
+            snapshotsBar.setShouldBeOpened ((bool) value, false);
             break;
 
         case analyserOnOff:
@@ -260,8 +278,16 @@ void TesselAudioProcessorEditor::nonAutomatableParamValueChanged (int id, juce::
     }
 }
 
-void TesselAudioProcessorEditor::paramValueChanged (int id, float)
+void TesselAudioProcessorEditor::paramValueChanged (int id, float value)
 {
+    if (id == snapshot)
+    {
+        // The grid's radio group turns the other buttons off.
+        const auto index = juce::jlimit (0, juce::ZrSnapshots::numButtons - 1, (int) value);
+        snapshotsBar.getSnapshots().getButton (index).setToggleState (true, juce::dontSendNotification);
+        return;
+    }
+
     if (id == channelLinked)
     {
         updatePanelsGrayOut();
@@ -305,10 +331,32 @@ void TesselAudioProcessorEditor::bringSelectedPanelToFront()
         firstPanel.toFront (true);
     else if (selected == 1)
         secondPanel.toFront (true);
+
+    // The grip stays reachable over whichever panel came forward.
+    resizeGrip.toFront (false);
 }
 
-void TesselAudioProcessorEditor::snapshotsBarStateChanged (bool shown)
+void TesselAudioProcessorEditor::snapshotSelected (int index)
 {
+    params.beginParamGesture (nullptr, snapshot);
+    params.setParamValue (nullptr, snapshot, (float) index);
+    params.endParamGesture (nullptr, snapshot);
+}
+
+void TesselAudioProcessorEditor::toggleSnapshotsBar()
+{
+    const auto open = ! readBool (snapshotVisible);
+    // Named as the source, so the editor's own reaction (which would open
+    // the bar at once) does not run: the bar slides instead.
+    params.setNonAutomatableParamValue (static_cast<juce::ZrParamsManager::NonAutomatableParamListener*> (this),
+                                        snapshotVisible, open);
+    snapshotsBar.setShouldBeOpened (open, true);
+}
+
+void TesselAudioProcessorEditor::snapshotsBarStateChanged()
+{
+    // While it opens, closes or is open the bar takes its room.
+    const auto shown = snapshotsBar.getState() != juce::ZrSnapshotsAnimated::closed;
     snapshotsBar.setVisible (shown);
 
     const auto parts = partsShown();
@@ -499,6 +547,21 @@ int TesselAudioProcessorEditor::getControlParameterIndex (juce::Component& compo
 {
     if (&component == &snapshotsBar || snapshotsBar.isParentOf (&component))
         return snapshot;
+
+    // Only the first panel's controls stand for a host parameter: its
+    // switches with their diodes and step buttons, its knobs themselves
+    // (not their titles or value boxes).
+    for (int i = 0; i < MainView::numSwitches; ++i)
+    {
+        auto& sw = firstPanel.getSwitch ((MainView::Switch) i);
+
+        if (&component == &sw || sw.isParentOf (&component))
+            return sw.paramId;
+    }
+
+    for (int i = 0; i < MainView::numKnobs; ++i)
+        if (auto& knob = firstPanel.getKnob ((MainView::Knob) i); &component == &knob)
+            return knob.paramId;
 
     return -1;
 }

@@ -6,6 +6,7 @@
 #include "MenuBar.h"
 #include "../analyser/TesselChartView.h"
 #include "WindowLayout.h"
+#include "../widgets/ZR_MyResizableCornerComponent.h"
 
 class TesselPluginInstance;
 class TesselParamsManager;
@@ -71,6 +72,7 @@ public:
     TesselChartView& getChartView() noexcept { return chartView; }
     HintBar& getHintBar() noexcept { return hintBar; }
     juce::ZrVBlankComponentAnimator& getAnimator() noexcept { return animator; }
+    ZR_MyResizableCornerComponent& getResizeGrip() noexcept { return resizeGrip; }
     bool hasProxies() const noexcept { return menuBarProxy != nullptr || firstPanelProxy != nullptr; }
 
 private:
@@ -81,7 +83,9 @@ private:
 
     // Runs whenever the snapshots bar opens or closes (and as a slide starts
     // opening or ends closing): the window and the panels below follow it.
-    void snapshotsBarStateChanged (bool shown);
+    void snapshotsBarStateChanged();
+    void snapshotSelected (int index);
+    void toggleSnapshotsBar();
     void bringSelectedPanelToFront();
     void enterStereo();
     void enterMono();
@@ -103,6 +107,7 @@ private:
     juce::WeakReference<juce::Component> menuBarProxy;
     juce::WeakReference<juce::Component> firstPanelProxy;
     juce::ZrVBlankComponentAnimator animator;
+    ZR_MyResizableCornerComponent resizeGrip;
 
     // Which combination of parts the grip's limits were set for; 0 until the
     // first layout, so that it always sets them.

@@ -1,0 +1,109 @@
+// The whole plug-in window in named states, each at the scales a user picks
+// most: the default stereo window, both panels linked and unlinked, a mono
+// window, the hint bar with a hovered knob's text, and the analyser area at
+// each of its heights.
+#include "GalleryPage.h"
+
+#include <core/Main.h>
+#include <gui/editor/TesselAudioProcessorEditor.h>
+
+#include <map>
+
+namespace
+{
+using namespace ParamData;
+
+struct WindowState
+{
+    const char* name;
+    std::map<int, juce::var> settings;
+    float channelLinked = 0.0f;
+    bool mono = false;
+    bool hoverLoBoost = false;
+};
+
+const WindowState states[] {
+    { "stereo", {} },
+    { "double-linked", { { doubleWindow, true } }, 1.0f },
+    { "double-unlinked-ch2", { { doubleWindow, true }, { selectedChannel, 1 } } },
+    { "mono", {}, 0.0f, true },
+    { "hints-hovered-knob", { { hintsVisible, true } }, 0.0f, false, true },
+    { "analyser-height0", { { analyserOnOff, true }, { analyserHeight, 0 } } },
+    { "analyser-height1", { { analyserOnOff, true }, { analyserHeight, 1 } } },
+    { "analyser-height2", { { analyserOnOff, true }, { analyserHeight, 2 } } },
+};
+
+const float scales[] { 0.75f, 1.0f, 2.0f };
+
+// Everything a state may change, at the value a new instance has.
+const std::map<int, juce::var> defaults {
+    { doubleWindow, false },
+    { selectedChannel, 0 },
+    { snapshotVisible, false },
+    { hintsVisible, false },
+    { analyserOnOff, false },
+    { analyserHeight, 0 },
+    { scaleFactor, 1.0 },
+};
+
+juce::Image render (const WindowState& state, float scale)
+{
+    auto& instance = tessel::gallery::pluginInstance();
+    auto& hub = instance.paramsManager;
+
+    hub.setNonAutomatableParamValue (nullptr, processorBusCount, state.mono ? 1 : 2);
+
+    for (const auto& [id, value] : defaults)
+        hub.setNonAutomatableParamValue (nullptr, id, value);
+
+    hub.setParamValue (nullptr, channelLinked, state.channelLinked);
+
+    for (const auto& [id, value] : state.settings)
+        hub.setNonAutomatableParamValue (nullptr, id, value);
+
+    hub.setNonAutomatableParamValue (nullptr, scaleFactor, (double) scale);
+
+    juce::Image image;
+    {
+        TesselAudioProcessorEditor editor (instance, hub);
+
+        if (state.hoverLoBoost)
+        {
+            auto& knob = editor.getFirstPanel().getKnob (MainView::loBoostKnob);
+            const juce::Point<float> centre { 100.0f, 100.0f };
+            knob.mouseEnter ({ juce::Desktop::getInstance().getMainMouseSource(), centre, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &knob, &knob, juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1, false });
+        }
+
+        image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    }
+
+    hub.setNonAutomatableParamValue (nullptr, processorBusCount, 2);
+
+    for (const auto& [id, value] : defaults)
+        hub.setNonAutomatableParamValue (nullptr, id, value);
+
+    // The hovered knob's traces, so that the next page shows no value box.
+    for (auto id : { automatableParamId, nonAutomatableParamId })
+        hub.setNonAutomatableParamValue (nullptr, id, -1);
+
+    hub.setNonAutomatableParamValue (nullptr, mouseOverParam, (int) noParamMask);
+    hub.setNonAutomatableParamValue (nullptr, mouseOverFilter, (int) noFilterHandle);
+
+    return image;
+}
+
+struct Registrations
+{
+    Registrations()
+    {
+        for (const auto& state : states)
+            for (auto scale : scales)
+                pages.emplace_back ("window-" + juce::String (state.name) + "-" + juce::String (scale),
+                                    [&state, scale] { return render (state, scale); });
+    }
+
+    std::vector<tessel::gallery::PageRegistration> pages;
+};
+
+const Registrations registrations;
+} // namespace
