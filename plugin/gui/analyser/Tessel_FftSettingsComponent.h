@@ -55,6 +55,8 @@ public:
 
     const juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
     ToolTipWindow_LAF* getTooltipLookAndFeel() const noexcept { return tooltipLookAndFeel.get(); }
+    // The scale the tooltips follow (SCALE FACTOR at the last layout).
+    const float& getTooltipScale() const noexcept { return scale; }
 
     TesselParamsManager& params;
     juce::Label powerCaption;
