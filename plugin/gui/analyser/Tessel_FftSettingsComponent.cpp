@@ -85,7 +85,6 @@ int Tessel_FftSettingsComponent::channelAfterClick (int channel, bool inputButto
 
 Tessel_FftSettingsComponent::Tessel_FftSettingsComponent (TesselParamsManager& hub) : params (hub)
 {
-    powerButton.setClickingTogglesState (true);
     addAndMakeVisible (powerButton);
     powerButton.onClick = [this] { writeSetting (analyserOnOff, powerButton.getToggleState()); };
     powerButton.setTooltip (powerTip);
@@ -111,7 +110,7 @@ Tessel_FftSettingsComponent::Tessel_FftSettingsComponent (TesselParamsManager& h
     };
 
     setUpKnob (resolutionSlider, "RESOLUTION", { "min", "low", "med", "high", "max" }, { 6.0, 10.0, 1.0 },
-               (float) 8, false, analyserResolution, resolutionTip);
+               8.0f, false, analyserResolution, resolutionTip);
     setUpKnob (speedSlider, "SPEED", { "slow", "fast" }, { 0.0, 1.0, 0.01 }, 0.75f, true, analyserSpeed, speedTip);
 
     freezeButton.setButtonText ("Freeze");
