@@ -3,6 +3,7 @@
 #include "MenuBarSymbols.h"
 #include "TesselAudioProcessorEditor.h"
 #include "../widgets/GuiTheme.h"
+#include "../analyser/Tessel_FFT_SettingsWindow.h"
 #include "../../core/CommandIds.h"
 #include "../../core/Main.h"
 
@@ -151,7 +152,27 @@ void MenuBar::stepPreset (int) {}
 
 void MenuBar::rescanPresetFiles() {}
 
-void MenuBar::openFftSettingsWindow (bool) {}
+// Analyser settings window ----------------------------------------------------
+// Any open window goes first, without its close action; a new one reads every
+// setting anew. Its own close (button or Escape) clears the setting and the
+// button; this bar is the source, so it is not told back.
+void MenuBar::openFftSettingsWindow (bool open)
+{
+    if (fftSettingsWindow != nullptr)
+        delete fftSettingsWindow.getComponent();
+
+    if (! open)
+        return;
+
+    fftSettingsWindow = Tessel_FFT_SettingsWindow::openOver (
+        editor, params, knobResetModifiers, knobFineModifiers,
+        [this]
+        {
+            params.setNonAutomatableParamValue (this, analyserSettingsWindowOpen, false);
+            analyserSettingsButton.setToggleState (false, juce::dontSendNotification);
+        });
+}
+// ------------------------------------------------------------------------------
 
 //==============================================================================
 void MenuBar::setButtonShape (ShapeButtonId id, juce::MenuBarShapeButton& button)
