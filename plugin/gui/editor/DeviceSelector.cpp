@@ -138,8 +138,11 @@ DeviceSelector::Contents DeviceSelector::readContents()
     contents.rows = makeDeviceRows (listConnections(), busCount, instance.stereoBridge.get(), instance.channelBridge.get());
     contents.withInformation = (bool) params.getNonAutomatableParamValue (ParamData::isConnected);
 
-    if (contents.withInformation)
-        contents.information = params.getNonAutomatableParamValue (ParamData::connectedDeviceInfo).toString();
+    // Until the unit has reported, the setting holds no text (a number): the
+    // item then shows none rather than that number.
+    if (const auto info = params.getNonAutomatableParamValue (ParamData::connectedDeviceInfo);
+        contents.withInformation && info.isString())
+        contents.information = info.toString();
 
     return contents;
 }
