@@ -25,6 +25,22 @@ protected:
                && (int) setting (instance, connectedDevChannel) == channel;
     }
 
+    bool plugFreeUnits (std::initializer_list<juce::uint32> serials)
+    {
+        for (auto serial : serials)
+            bus.plugNew (serial);
+        return waitForUnits ((int) serials.size());
+    }
+
+    // An instance of the layout, attached to the unit (and channel).
+    TesselPluginInstance& attached (int busCount, juce::int64 serial, int channel)
+    {
+        auto& instance = makeInstance (busCount);
+        choose (instance, serial, channel);
+        EXPECT_TRUE (connectNow (instance));
+        return instance;
+    }
+
     TesselHidManager::ConnectionStatus row (juce::int64 serial)
     {
         for (const auto& r : manager().getConnectionList())
@@ -53,12 +69,8 @@ struct WriteLog : SettingRecorder
 
 TEST_F (DeviceSelectorConnect, ConnectOnAnotherUnitWritesTheChoiceThenMovesThere)
 {
-    bus.plugNew (100);
-    bus.plugNew (200);
-    ASSERT_TRUE (waitForUnits (2));
-    auto& instance = makeInstance();
-    choose (instance, 100, DeviceRow::wholeUnit);
-    ASSERT_TRUE (connectNow (instance));
+    ASSERT_TRUE (plugFreeUnits ({ 100, 200 }));
+    auto& instance = attached (2, 100, DeviceRow::wholeUnit);
 
     DeviceSelector selector (instance, instance.paramsManager);
     const auto contents = selector.readContents();
@@ -83,11 +95,8 @@ TEST_F (DeviceSelectorConnect, ConnectOnAnotherUnitWritesTheChoiceThenMovesThere
 
 TEST_F (DeviceSelectorConnect, MonoConnectOnTheOtherChannelLeavesTheFirst)
 {
-    bus.plugNew (300);
-    ASSERT_TRUE (waitForUnits (1));
-    auto& instance = makeInstance (1);
-    choose (instance, 300, 0);
-    ASSERT_TRUE (connectNow (instance));
+    ASSERT_TRUE (plugFreeUnits ({ 300 }));
+    auto& instance = attached (1, 300, 0);
 
     DeviceSelector selector (instance, instance.paramsManager);
     auto rows = selector.readContents().rows;
@@ -107,11 +116,8 @@ TEST_F (DeviceSelectorConnect, MonoConnectOnTheOtherChannelLeavesTheFirst)
 
 TEST_F (DeviceSelectorConnect, DisconnectKeepsTheChosenUnitAndStopsAsking)
 {
-    bus.plugNew (100);
-    ASSERT_TRUE (waitForUnits (1));
-    auto& instance = makeInstance();
-    choose (instance, 100, DeviceRow::wholeUnit);
-    ASSERT_TRUE (connectNow (instance));
+    ASSERT_TRUE (plugFreeUnits ({ 100 }));
+    auto& instance = attached (2, 100, DeviceRow::wholeUnit);
 
     DeviceSelector selector (instance, instance.paramsManager);
     selector.disconnect();

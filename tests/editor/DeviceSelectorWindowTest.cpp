@@ -102,6 +102,13 @@ protected:
         HardwareFixture::TearDown();
     }
 
+    bool plugFreeUnits (std::initializer_list<juce::uint32> serials)
+    {
+        for (auto serial : serials)
+            bus.plugNew (serial);
+        return waitForUnits ((int) serials.size());
+    }
+
     // A stereo instance attached to the unit with this serial number.
     TesselPluginInstance& connectedInstance (juce::int64 serial)
     {
@@ -118,9 +125,7 @@ protected:
 TEST_F (DeviceSelectorOnDesktop, RequestsEverySecondLeaveTheUsersMenuOpen)
 {
     // Two free units and no saved choice: the instance asks once a second.
-    bus.plugNew (100);
-    bus.plugNew (200);
-    ASSERT_TRUE (waitForUnits (2));
+    ASSERT_TRUE (plugFreeUnits ({ 100, 200 }));
 
     auto& instance = makeInstance();
     TargetWindow target;
@@ -190,9 +195,7 @@ TEST_F (DeviceSelectorOnDesktop, ARequestWhileShowingRefreshesTheRowsOnlyWhenThe
 
 TEST_F (DeviceSelectorOnDesktop, ConnectFromTheRowsButtonConnectsAndClosesTheSelector)
 {
-    bus.plugNew (100);
-    bus.plugNew (200);
-    ASSERT_TRUE (waitForUnits (2));
+    ASSERT_TRUE (plugFreeUnits ({ 100, 200 }));
     auto& instance = makeInstance();
     TargetWindow target;
     DeviceSelector selector (instance, instance.paramsManager);

@@ -1,7 +1,7 @@
 #include "MainMenu.h"
 
 #include <core/CommandIds.h>
-#include <core/ParamsManager.h>
+#include <core/Main.h>
 
 namespace
 {
@@ -30,7 +30,7 @@ MenuItemRecord item (int id, const juce::String& text, bool ticked = false, bool
 }
 } // namespace
 
-MainMenu::MainMenu (TesselParamsManager& paramsIn, juce::CommandManager& commandsIn,
+MainMenu::MainMenu (TesselParamsManager& paramsIn, TesselPluginInstance& commandsIn,
                     juce::ZrParamsManager::NonAutomatableParamListener* sourceIn, BarHooks hooksIn)
     : params (paramsIn), commands (commandsIn), source (sourceIn), hooks (std::move (hooksIn))
 {

@@ -3,6 +3,7 @@
 #include "MenuItems.h"
 
 class TesselParamsManager;
+class TesselPluginInstance;
 
 // The menu behind the menu button at the left end of the top bar: hints,
 // quantised knobs, auto audition, recall of the unit's settings, the
@@ -43,7 +44,7 @@ public:
 
     // source is the menu bar's setting listener, which must not hear back
     // the changes it makes itself.
-    MainMenu (TesselParamsManager& params, juce::CommandManager& commands,
+    MainMenu (TesselParamsManager& params, TesselPluginInstance& commands,
               juce::ZrParamsManager::NonAutomatableParamListener* source, BarHooks hooks);
     ~MainMenu();
 
@@ -74,7 +75,7 @@ private:
     bool readBool (int settingId) const;
 
     TesselParamsManager& params;
-    juce::CommandManager& commands;
+    TesselPluginInstance& commands;
     juce::ZrParamsManager::NonAutomatableParamListener* source;
     BarHooks hooks;
     std::unique_ptr<juce::PopupMenu> popup;
