@@ -97,7 +97,7 @@ MenuBar::MenuBar (TesselAudioProcessorEditor& editorIn, TesselPluginInstance& pl
 
 MenuBar::~MenuBar()
 {
-    if (mainMenu != nullptr)
+    if (mainMenu != nullptr || mainMenuItems.hasPopup())
         juce::PopupMenu::dismissAllActiveMenus();
 
     params.removeParamListener (this, snapshot);
@@ -116,8 +116,13 @@ MenuBar::~MenuBar()
     pluginInstance.juce::CommandManager::removeListener (this);
     pluginInstance.hidManager.removeConnectionListListener (this);
 
+    // The window goes with the editor, and so does its flag: a flag left on
+    // would keep the next window's button lit over no settings window.
     if (fftSettingsWindow != nullptr)
+    {
         delete fftSettingsWindow.getComponent();
+        params.setNonAutomatableParamValue (nullptr, analyserSettingsWindowOpen, false);
+    }
 
     if (deviceSelectorMenu != nullptr)
     {
@@ -140,17 +145,46 @@ MenuBar::~MenuBar()
 // Hooks the menus fill: the main menu, the preset menu, the device selector
 // and the analyser settings window.
 
-void MenuBar::openMenu() {}
+void MenuBar::openMenu()
+{
+    mainMenuItems.show (getButton (menuButton), lookAndFeel, [this] (int itemId) { menuClosed (itemId); });
+}
 
-void MenuBar::menuClosed (int) {}
+void MenuBar::menuClosed (int itemId)
+{
+    mainMenuItems.itemChosen (itemId);
+}
 
-void MenuBar::openDeviceSelector() {}
+MainMenu::BarHooks MenuBar::mainMenuHooks()
+{
+    return { [this] { return fftSettingsWindow != nullptr; },
+             [this] (bool open) { openFftSettingsWindow (open); },
+             [this] (bool on) { auditionButton.setToggleState (on, juce::dontSendNotification); },
+             [this] (bool on) { analyserSettingsButton.setToggleState (on, juce::dontSendNotification); } };
+}
 
-void MenuBar::showPresetMenu() {}
+void MenuBar::openDeviceSelector()
+{
+    deviceSelector.open (getUsbButton());
+}
 
-void MenuBar::stepPreset (int) {}
+void MenuBar::showPresetMenu()
+{
+    presetMenuItems.show (presetNameButton, lookAndFeel);
+}
 
-void MenuBar::rescanPresetFiles() {}
+void MenuBar::stepPreset (int direction)
+{
+    if (direction < 0)
+        presetMenuItems.previous();
+    else
+        presetMenuItems.next();
+}
+
+void MenuBar::rescanPresetFiles()
+{
+    presetMenuItems.rescan();
+}
 
 // Analyser settings window ----------------------------------------------------
 // Any open window goes first, without its close action; a new one reads every
@@ -449,7 +483,9 @@ bool MenuBar::commandListenerCallback (juce::ZrCommand* command)
     if (command == nullptr || command->id != Ids::zrTessel::showDeviceSelector)
         return false;
 
-    openDeviceSelector();
+    // Sent once a second while the user must choose: a shown selector is
+    // refreshed in place, and no other menu is closed for it.
+    deviceSelector.requested (getUsbButton());
     return true;
 }
 

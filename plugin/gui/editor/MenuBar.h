@@ -2,6 +2,9 @@
 
 #include "../widgets/Tessel_LAF.h"
 #include "../../hardware/HidManager.h"
+#include "DeviceSelector.h"
+#include "MainMenu.h"
+#include "PresetMenu.h"
 
 #include <atomic>
 
@@ -129,6 +132,13 @@ protected:
 
     // A CHANNEL LINKED gesture opened by pressing L or R while linked.
     std::atomic<bool> unlinkGestureOpen { false };
+
+    // The main menu, the preset menu and the device selector, which the
+    // hooks hand over to.
+    MainMenu::BarHooks mainMenuHooks();
+    MainMenu mainMenuItems { params, pluginInstance, this, mainMenuHooks() };
+    PresetMenu presetMenuItems { pluginInstance };
+    DeviceSelector deviceSelector { pluginInstance, params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MenuBar)
 };
