@@ -121,14 +121,16 @@ TEST_F (FftSettingsFromMenuBarTest, AnotherWriterOpensAndClosesIt)
     EXPECT_FALSE (settingsButton().getToggleState());
 }
 
-TEST_F (FftSettingsFromMenuBarTest, ClosingTheEditorRemovesTheWindowAndKeepsTheSetting)
+TEST_F (FftSettingsFromMenuBarTest, ClosingTheEditorRemovesTheWindowAndClearsTheSetting)
 {
     click (settingsButton());
     ASSERT_NE (settingsWindowOnDesktop(), nullptr);
 
+    // The flag goes with the window: left on, it would claim a window that
+    // no longer exists.
     editor.reset();
     EXPECT_EQ (settingsWindowOnDesktop(), nullptr);
-    EXPECT_TRUE (windowOpenSetting());
+    EXPECT_FALSE (windowOpenSetting());
 
     // A new window starts with its button off and no settings window.
     openEditor();
