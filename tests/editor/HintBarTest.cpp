@@ -155,4 +155,40 @@ TEST_F (HintBarTest, PaintsWhiteTextOnBlack)
     const auto cleared = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
     EXPECT_LT (brightest (cleared, cleared.getBounds()), 30);
 }
+
+// First and last rows holding text-bright pixels, or an empty range.
+juce::Range<int> textRows (const juce::Image& image)
+{
+    int top = image.getHeight(), bottom = -1;
+    for (int y = 0; y < image.getHeight(); ++y)
+        if (brightest (image, { 0, y, image.getWidth(), 1 }) > 128)
+        {
+            top = std::min (top, y);
+            bottom = y;
+        }
+    return bottom < 0 ? juce::Range<int>() : juce::Range<int> (top, bottom + 1);
+}
+
+TEST_F (HintBarTest, TextSitsWholeInTheMiddleAtEveryScale)
+{
+    // Ending on a closing tag matters: the editor last lays out in the tag's font.
+    hub().setNonAutomatableParamValue (nullptr, hintDescription, "<b>LO BOOST:</b> Simply boost");
+
+    for (const double scale : { 0.5, 1.0, 2.0 })
+    {
+        ScaledEditor editor (*instance, scale);
+        HintBar bar (hub());
+        editor.addAndMakeVisible (bar);
+        bar.setSize (juce::roundToInt (400 * scale), juce::roundToInt (40 * scale));
+
+        const auto rows = textRows (bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f));
+        const auto centre = bar.getHeight() / 2;
+        const auto fontHeight = juce::zr_hint_bar::baseFontHeight * (float) scale;
+
+        EXPECT_LT (rows.getStart(), centre) << scale;
+        EXPECT_GT (rows.getEnd(), centre) << scale;
+        EXPECT_GE ((float) rows.getLength(), 0.6f * fontHeight) << scale << " " << rows.getStart() << ".." << rows.getEnd();
+        EXPECT_NEAR ((rows.getStart() + rows.getEnd()) * 0.5, centre, 0.1 * bar.getHeight() + 1.0) << scale;
+    }
+}
 } // namespace

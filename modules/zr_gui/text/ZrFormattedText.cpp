@@ -64,6 +64,12 @@ void ZrFormattedText::renderText()
     }
 
     textEditor.setFont (plain);
+
+    // The editor sizes its first line and its vertical centring from the font
+    // current at its last layout, which the loop may have left at a tag's
+    // 0.1 pixel font: lay out again in the plain font, or the text is drawn
+    // centred for a full line in a holder sized for a hidden one and clipped.
+    textEditor.resized();
     textEditor.setCaretPosition (caret);
 }
 
