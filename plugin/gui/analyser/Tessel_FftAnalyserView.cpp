@@ -1,5 +1,6 @@
 #include "Tessel_FftAnalyserView.h"
 
+#include "Tessel_BandedFill.h"
 #include "Tessel_FilterSpectralPlot.h"
 
 #include "../../core/ParamsManager.h"
@@ -320,15 +321,16 @@ void Tessel_FftAnalyserView::paint (juce::Graphics& g)
         if (bus == inputBus)
         {
             g.setColour (inputFillColour);
-            g.fillPath (path);
+            Tessel_BandedFill::fill (g, path);
         }
         else
         {
             g.setColour (outputFillColour);
-            g.fillPath (path);
+            Tessel_BandedFill::fill (g, path);
             g.setColour (outputStrokeColour);
-            g.strokePath (path, juce::PathStrokeType (outputStrokeWidth, juce::PathStrokeType::mitered,
-                                                      juce::PathStrokeType::butt));
+            juce::PathStrokeType (outputStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+                .createStrokedPath (stroke, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+            Tessel_BandedFill::fill (g, stroke);
         }
     }
 

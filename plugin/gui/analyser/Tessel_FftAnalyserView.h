@@ -89,6 +89,7 @@ private:
     bool refreshAttached = false;
     Tessel_FftRuller ruller;
     juce::ZrGradientMask mask;
+    juce::Path stroke; // kept between frames for its storage
 
     const juce::Colour backgroundColour { 0xFF0F0A0F };
     const juce::Colour inputFillColour { 0xBF3C323C };
