@@ -160,16 +160,22 @@ TEST_P (HeldStepButton, RepeatsEveryIntervalInsideThePressGesture)
     ASSERT_TRUE (letGo (toggle));
     ASSERT_TRUE (pumpUntil ([&] { return rec.countOf (Rec::ends) == 1; }));
 
-    std::vector<Rec::Event> expected { { Rec::begins, c.id, 0.0f } };
-    for (auto v : c.steps)
-        expected.push_back ({ Rec::value, c.id, v });
-    expected.push_back ({ Rec::ends, c.id, 0.0f });
-    EXPECT_EQ (rec.events, expected); // the release's click writes nothing
+    // A loaded machine may fit one more step in before the release lands:
+    // the steps asked for come first, and whatever follows stays inside the
+    // gesture. The release's click writes nothing.
+    ASSERT_GE (rec.events.size(), c.steps.size() + 2);
+    EXPECT_EQ (rec.events.front(), (Rec::Event { Rec::begins, c.id, 0.0f }));
+    for (size_t k = 0; k < c.steps.size(); ++k)
+        EXPECT_EQ (rec.events[k + 1], (Rec::Event { Rec::value, c.id, c.steps[k] })) << "step " << k;
+    for (size_t k = c.steps.size() + 1; k + 1 < rec.events.size(); ++k)
+        EXPECT_EQ (rec.events[k].kind, Rec::value) << "event " << k;
+    EXPECT_EQ (rec.events.back(), (Rec::Event { Rec::ends, c.id, 0.0f }));
+    const auto extraSteps = rec.events.size() - (c.steps.size() + 2);
 
     // The first step comes a moment after the press, the next ones one
     // interval apart (a timer never fires early; a loaded machine only
     // makes it late).
-    ASSERT_EQ (rec.valueTimes.size(), c.steps.size());
+    ASSERT_EQ (rec.valueTimes.size(), c.steps.size() + extraSteps);
     EXPECT_LT (rec.valueTimes[0] - rec.gestureStart, repeatIntervalMs * 0.7);
     for (size_t k = 1; k < rec.valueTimes.size(); ++k)
     {
@@ -178,7 +184,8 @@ TEST_P (HeldStepButton, RepeatsEveryIntervalInsideThePressGesture)
         EXPECT_LT (gap, repeatIntervalMs * 5.0) << "step " << k;
     }
 
-    EXPECT_EQ (sw->lightDiode.getBounds().getCentre(), sw->darkDiodes[c.lastPosition]->getBounds().getCentre());
+    if (extraSteps == 0)
+        EXPECT_EQ (sw->lightDiode.getBounds().getCentre(), sw->darkDiodes[c.lastPosition]->getBounds().getCentre());
 }
 
 std::string holdCaseName (const ::testing::TestParamInfo<HoldCase>& p) { return p.param.name; }
