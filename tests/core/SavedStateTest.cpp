@@ -225,8 +225,15 @@ TEST_F (SavedStateTest, UndoRedoAndPasteFlagsAreWrittenButNeverRead)
         h.setStateInformation (bytes.getData(), (int) bytes.getSize(), fromPresetFile);
         tessel::test::drainMessages();
 
-        for (int id : { ParamData::canUndo, ParamData::canRedo, ParamData::canPaste })
-            EXPECT_FALSE ((bool) h.getNonAutomatableParamValue (id)) << ParamData::naParamName[id];
+        // The flags follow this session's own history and clipboard: a
+        // restore may itself become an undo step once the undo manager's
+        // grouping time has passed (soon enough on a slow machine), but
+        // nothing the state said is taken.
+        const auto& undo = h.getUndoManager();
+        EXPECT_EQ ((bool) h.getNonAutomatableParamValue (ParamData::canUndo), undo.canUndo());
+        EXPECT_EQ ((bool) h.getNonAutomatableParamValue (ParamData::canRedo), undo.canRedo());
+        EXPECT_FALSE ((bool) h.getNonAutomatableParamValue (ParamData::canRedo));
+        EXPECT_FALSE ((bool) h.getNonAutomatableParamValue (ParamData::canPaste));
 
         EXPECT_EQ ((double) h.getNonAutomatableParamValue (ParamData::scaleFactor), 1.5) << "the rest is read";
     }
