@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   lilv-utils lv2-dev liblilv-dev sordi
-  xvfb xauth libxtst6
+  xvfb xauth libxtst6 xdg-utils
   fonts-crosextra-carlito fonts-lato fonts-dejavu-core
   locales
 )
