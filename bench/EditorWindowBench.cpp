@@ -58,8 +58,10 @@ static void BM_EditorLaterOpening (benchmark::State& state)
 }
 BENCHMARK (BM_EditorLaterOpening)->Unit (benchmark::kMillisecond);
 
-// One step of the resize grip at scale 1 or 2 (goals: 30 ms and 80 ms).
-static void BM_ScaleFactorStep (benchmark::State& state)
+// One step of the resize grip at scale 1 or 2 (goals: 30 ms and 80 ms), and
+// optionally the drawing of the whole window at its new size, as the next
+// frame does on screen.
+static void scaleFactorSteps (benchmark::State& state, bool paintEachStep)
 {
     auto& hub = benchInstance().paramsManager;
     const auto base = (double) state.range (0) / 100.0;
@@ -71,32 +73,21 @@ static void BM_ScaleFactorStep (benchmark::State& state)
     {
         up = ! up;
         hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, up ? base - 0.01 : base);
+
+        if (paintEachStep)
+        {
+            juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), false);
+            juce::Graphics g (frame);
+            editor->paintEntireComponent (g, false);
+            benchmark::DoNotOptimize (frame.getPixelData());
+        }
     }
 
     hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, 1.0);
 }
+
+static void BM_ScaleFactorStep (benchmark::State& state) { scaleFactorSteps (state, false); }
 BENCHMARK (BM_ScaleFactorStep)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
 
-// The same step followed by drawing the whole window at its new size, as
-// the next frame does on screen.
-static void BM_ScaleFactorStepAndPaint (benchmark::State& state)
-{
-    auto& hub = benchInstance().paramsManager;
-    const auto base = (double) state.range (0) / 100.0;
-    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, base);
-    auto editor = openWindow();
-    bool up = false;
-
-    for (auto _ : state)
-    {
-        up = ! up;
-        hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, up ? base - 0.01 : base);
-        juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), false);
-        juce::Graphics g (frame);
-        editor->paintEntireComponent (g, false);
-        benchmark::DoNotOptimize (frame.getPixelData());
-    }
-
-    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, 1.0);
-}
+static void BM_ScaleFactorStepAndPaint (benchmark::State& state) { scaleFactorSteps (state, true); }
 BENCHMARK (BM_ScaleFactorStepAndPaint)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
