@@ -13,7 +13,7 @@ cmake --build build --parallel "${TESSEL_BUILD_JOBS:-$(nproc)}" --target tessel_
 
 # The pages are drawn offscreen, but JUCE's windowing wants a display to start.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a build/tools/gallery/tessel_gallery --out build/gallery "$@"
+  scripts/xvfb.sh build/tools/gallery/tessel_gallery --out build/gallery "$@"
 else
   build/tools/gallery/tessel_gallery --out build/gallery "$@"
 fi

@@ -47,7 +47,7 @@ esac
 
 # Tests never need a display, but a few open editors: give them a virtual one.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "${filter[@]}"
+  scripts/xvfb.sh ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "${filter[@]}"
 else
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "${filter[@]}"
 fi
