@@ -135,14 +135,19 @@ TEST_F (DeviceSelectorOnDesktop, RequestsEverySecondLeaveTheUsersMenuOpen)
     instance.timerCallback();
 
     // The user keeps the main menu open. (Without a window manager the
-    // framework itself may close a popup when the focus moves; it is then
-    // opened again, as the user would.)
+    // framework itself may close a popup when the focus moves, as it does
+    // when a window of another process on the display takes it; it is then
+    // opened again, as the user would. A request that came while no menu
+    // was open shows the selector, rightly: the user closes it and opens the
+    // menu again.)
     Tessel_LAF look;
     MainMenu mainMenu (instance.paramsManager, instance, nullptr, {});
     bool menuOpen = false;
     const bool enoughRequests = pumpUntil (
         [&] {
-            if (! menuOpen && ! selector.isShowing())
+            if (! menuOpen && selector.isShowing())
+                juce::PopupMenu::dismissAllActiveMenus();
+            else if (! menuOpen)
             {
                 menuOpen = true;
                 mainMenu.show (target.window, look, [&] (int) { menuOpen = false; });

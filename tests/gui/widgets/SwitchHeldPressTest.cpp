@@ -110,6 +110,7 @@ protected:
         if (! hoverOver (target, target.getLocalBounds().getCentre()))
             return false;
 
+        pressedAt = TimedRecorder::now();
         pointer.press();
         return pumpUntil ([&] { return target.isMouseButtonDown(); });
     }
@@ -121,6 +122,7 @@ protected:
     }
 
     RealPointer pointer;
+    double pressedAt = 0.0;
     Tessel_LAF look;
     std::unique_ptr<Tessel_Button> sw;
 };
@@ -173,15 +175,19 @@ TEST_P (HeldStepButton, RepeatsEveryIntervalInsideThePressGesture)
     const auto extraSteps = rec.events.size() - (c.steps.size() + 2);
 
     // The first step comes a moment after the press, the next ones one
-    // interval apart (a timer never fires early; a loaded machine only
-    // makes it late).
+    // interval apart. The repeat keeps its schedule from the press: a step
+    // the loaded message thread delivers late is followed by one that comes
+    // sooner (the timer counts the delay as time already waited, and the
+    // button halves the interval after a long gap), so no single gap has a
+    // floor, but step k never comes before k intervals after the press (the
+    // millisecond clock the timer counts in may lose under a millisecond a
+    // step).
     ASSERT_EQ (rec.valueTimes.size(), c.steps.size() + extraSteps);
     EXPECT_LT (rec.valueTimes[0] - rec.gestureStart, repeatIntervalMs * 0.7);
     for (size_t k = 1; k < rec.valueTimes.size(); ++k)
     {
-        const auto gap = rec.valueTimes[k] - rec.valueTimes[k - 1];
-        EXPECT_GE (gap, repeatIntervalMs - 10.0) << "step " << k;
-        EXPECT_LT (gap, repeatIntervalMs * 5.0) << "step " << k;
+        EXPECT_GE (rec.valueTimes[k] - pressedAt, repeatIntervalMs * (double) k - 2.0 * (double) k) << "step " << k;
+        EXPECT_LT (rec.valueTimes[k] - rec.valueTimes[k - 1], repeatIntervalMs * 5.0) << "step " << k;
     }
 
     if (extraSteps == 0)
