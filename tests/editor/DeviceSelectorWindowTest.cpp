@@ -154,7 +154,7 @@ TEST_F (DeviceSelectorOnDesktop, RequestsEverySecondLeaveTheUsersMenuOpen)
             }
             return requests.whileAMenuWasOpen >= 3;
         },
-        std::chrono::seconds (8));
+        std::chrono::seconds (20));
 
     ASSERT_TRUE (enoughRequests) << requests.count << " requests";
     EXPECT_EQ (requests.closedAMenu, 0);

@@ -62,6 +62,16 @@ long vst3WrapperAllocations (int countedBlocks)
 {
     return countedBlocks + 1;
 }
+
+// What JUCE 7.0.5's LV2 host allocates on the audio thread by itself:
+// it copies every output event of the plug-in (a linked channel following
+// a change, say) into a buffer for the editor, which its message thread
+// empties sixty times a second. The buffer starts at 8 KB and keeps its
+// size; when a loaded machine holds the message thread back, it doubles
+// in processBlock, once per doubling: three let it hold 64 KB of events
+// behind a stalled message thread. Anything beyond these is the plug-in's
+// own.
+constexpr long lv2HostAllocations = 3;
 } // namespace
 
 using Concurrency = HostFixture;
@@ -101,7 +111,7 @@ TEST_F (AllocationFree, ProcessBlockUnderParameterChanges)
 
     // Counted through both sides of the format boundary: the host's
     // replacement allocator stands in for the plug-in's as well.
-    const auto allowed = isLv2() ? 0L : vst3WrapperAllocations (blocks - 1);
+    const auto allowed = isLv2() ? lv2HostAllocations : vst3WrapperAllocations (blocks - 1);
     EXPECT_LE (audio.getAllocations(), allowed) << "allocations on the audio thread inside processBlock";
     RecordProperty ("allocations", (int) audio.getAllocations());
     RecordProperty ("locks", (int) audio.getLocks());

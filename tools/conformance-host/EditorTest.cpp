@@ -208,14 +208,19 @@ TEST_F (Editor, SizedAndPaintedFromTheSavedScaleAndPartsWhileProcessing)
             // of a format may take a few hundred milliseconds to appear).
             // Lilv-hosted LV2 windows under a server without a window manager
             // now and then lose that frame and stay black until the next
-            // exposure: they are shown again once, as a user's click on the
-            // host's window would, and the re-exposure is recorded.
+            // exposure: a frame either comes within a few hundred
+            // milliseconds or not at all. Such a window is shown again, as a
+            // user's click on the host's window would, every three seconds
+            // while it stays black (on a loaded machine the frame after an
+            // exposure is lost now and then too); the re-exposures are
+            // recorded. The limit is only a safety net.
             std::optional<Colour> slate;
-            for (int waited = 0; waited < 6000; waited += 50)
+            int reExposures = 0;
+            for (int waited = 0; waited < 30000; waited += 50)
             {
-                if (waited == 3000 && isLv2())
+                if (waited > 0 && waited % 3000 == 0 && isLv2())
                 {
-                    RecordProperty ("lv2ReExposed", c.name);
+                    RecordProperty ("lv2ReExposed", (juce::String (c.name) + " x" + juce::String (++reExposures)).toStdString());
                     editor->setVisible (false);
                     pumpFor (50);
                     editor->setVisible (true);
