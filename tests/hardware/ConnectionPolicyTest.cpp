@@ -48,7 +48,7 @@ TEST_P (ConnectionPolicyTest, OneTick)
         ASSERT_TRUE (connectNow (other));
     }
 
-    auto& instance = makeInstance (c.busCount);
+    auto& instance = makeInstanceWithoutOwnTicks (c.busCount);
     auto& hub = instance.paramsManager;
     countSelectorRequests (instance);
     hub.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, c.savedSerial);

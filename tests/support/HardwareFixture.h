@@ -59,14 +59,17 @@ protected:
     // busCount 2 is a stereo instance, 1 a mono one.
     TesselPluginInstance& makeInstance (int busCount = 2)
     {
-        instances.push_back (std::make_unique<TesselPluginInstance>());
-        auto& instance = *instances.back();
-        drainMessages();
+        return addInstance (busCount, true);
+    }
 
-        if (busCount != 2)
-            instance.paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, busCount);
-
-        return instance;
+    // An instance whose first connection tick is the test's own call of
+    // timerCallback(). Its own timer, started when it is made, is stopped
+    // before anything is pumped: on a loaded machine the pumping here may
+    // outlast a period, and the instance would tick first, before the
+    // test's settings are in.
+    TesselPluginInstance& makeInstanceWithoutOwnTicks (int busCount = 2)
+    {
+        return addInstance (busCount, false);
     }
 
     TesselHidManager& manager() { return holder->hidManager; }
@@ -103,6 +106,26 @@ protected:
     static bool unitHolds (SimulatedQlexUnit& unit, int paramId, int raw)
     {
         return pumpUntil ([&] { return unit.getControlRaw (paramId) == raw; });
+    }
+
+    TesselPluginInstance& addInstance (int busCount, bool ownTicks)
+    {
+        instances.push_back (std::make_unique<TesselPluginInstance>());
+        auto& instance = *instances.back();
+
+        if (! ownTicks)
+            instance.juce::Timer::stopTimer();
+
+        drainMessages();
+
+        if (busCount != 2)
+            instance.paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, busCount);
+
+        // A new layout disconnects, which starts the timer again.
+        if (! ownTicks)
+            instance.juce::Timer::stopTimer();
+
+        return instance;
     }
 
     void countSelectorRequests (TesselPluginInstance& instance) { instance.juce::CommandManager::addListener (&selectorCounter); }
