@@ -4,21 +4,18 @@
 #include <gui/editor/ChannelPanelTexture.h>
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
+#include "BenchInstance.h"
+
 namespace
 {
+struct WindowRig
+{
+    TesselPluginInstance instance;
+};
+
 // One plug-in instance on this thread, which is the message thread; no
 // USB device is looked for.
-TesselPluginInstance& benchInstance()
-{
-    static juce::ScopedJuceInitialiser_GUI gui;
-    static const bool noDevices = [] {
-        juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
-        return true;
-    }();
-    juce::ignoreUnused (noDevices);
-    static TesselPluginInstance instance;
-    return instance;
-}
+TesselPluginInstance& benchInstance() { return tessel::bench::sharedRig<WindowRig>().instance; }
 
 std::unique_ptr<TesselAudioProcessorEditor> openWindow()
 {
