@@ -2,6 +2,7 @@
 // while the transport plays.
 #include "AudioThread.h"
 #include "HostFixture.h"
+#include "PluginStateSettings.h"
 #include "XErrorLog.h"
 
 #include <zr_core/params/ZrParamData.h>
@@ -20,49 +21,6 @@ using Editor = HostFixture;
 
 namespace
 {
-// The plug-in's own state travels inside the format's (VST3: XML, LV2:
-// Turtle) as JUCE's base64 text. Finds that text, writes the settings into
-// the tree it holds and puts it back; empty when no such text is found.
-juce::String withSettings (const juce::String& formatState, const std::map<int, juce::var>& settings)
-{
-    const juce::String base64Chars (".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+");
-    juce::StringArray tokens;
-    tokens.addTokens (formatState, " \t\r\n\"'<>=;,", "");
-
-    for (const auto& token : tokens)
-    {
-        if (token.length() < 32 || ! token.containsOnly (base64Chars))
-            continue;
-
-        juce::MemoryBlock data;
-        if (! data.fromBase64Encoding (token))
-            continue;
-
-        auto root = juce::ValueTree::readFromData (data.getData(), data.getSize());
-        if (! root.hasType ("ZR_TESSEL_1_0_0_BUILD"))
-            continue;
-
-        size_t written = 0;
-        for (auto child : root)
-            for (auto setting : child)
-                if (auto found = settings.find ((int) setting.getProperty ("PARAM_ID", -1));
-                    setting.hasType ("NA_PARAM") && found != settings.end())
-                {
-                    setting.setProperty ("VALUE", found->second, nullptr);
-                    ++written;
-                }
-
-        if (written != settings.size())
-            return {};
-
-        juce::MemoryOutputStream out;
-        root.writeToStream (out);
-        return formatState.replace (token, out.getMemoryBlock().toBase64Encoding());
-    }
-
-    return {};
-}
-
 // Writes settings into the instance's saved state and restores it, as a
 // host does when it loads a session: the window's size and parts are
 // settings, which no host parameter reaches.
@@ -71,24 +29,9 @@ void restoreWithSettings (juce::AudioPluginInstance& instance, const std::map<in
     juce::MemoryBlock state;
     instance.getStateInformation (state);
 
-    // VST3 wraps its parts in XML, kept in JUCE's binary form.
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-    {
-        const auto changed = withSettings (xml->toString(), settings);
-        ASSERT_TRUE (changed.isNotEmpty());
-        const auto parsed = juce::parseXML (changed);
-        ASSERT_NE (parsed, nullptr);
-        state.reset();
-        juce::AudioProcessor::copyXmlToBinary (*parsed, state);
-    }
-    else
-    {
-        const auto changed = withSettings (state.toString(), settings);
-        ASSERT_TRUE (changed.isNotEmpty());
-        state.replaceAll (changed.toRawUTF8(), changed.getNumBytesAsUTF8());
-    }
-
-    instance.setStateInformation (state.getData(), (int) state.getSize());
+    const auto changed = stateWithSettings (state, settings);
+    ASSERT_TRUE (changed.has_value());
+    instance.setStateInformation (changed->getData(), (int) changed->getSize());
     HostFixture::pumpFor (50);
 }
 
