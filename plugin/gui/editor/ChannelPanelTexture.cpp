@@ -1,7 +1,16 @@
 #include "ChannelPanelTexture.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
+
+#if JUCE_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -19,52 +28,109 @@ constexpr float stripeWidth = 200.0f;
 
 const juce::Colour shadeEdge { 0x06ffffff }, shadeMiddle { 0x00ffffff };
 
-// The numbers of the system's unseeded rand(). Where the C library lets
-// a caller keep the generator's state, a private state seeded as rand()
-// starts gives the same numbers without taking rand()'s lock three times
-// a pixel, which is most of the texture's cost.
+// The numbers of the system's unseeded rand(), a row's worth at a time.
+// glibc's rand() is an additive feedback generator: each number is the sum
+// of the ones 3 and 31 places before it (modulo 2^32), shifted right once.
+// Producing them here in blocks gives the same numbers without a library
+// call (and, for rand() itself, a lock) per number.
+// Other C libraries have generators of their own, so they keep rand().
 class NoiseNumbers
 {
 public:
     NoiseNumbers()
     {
 #if defined(__GLIBC__)
-        initstate_r (1, state, sizeof (state), &data);
+        // How srandom (1) fills the state: a Park-Miller sequence from the
+        // seed, then 310 numbers thrown away. The first sum adds the state's
+        // words 3 and 0, so as a history the state starts at word 3.
+        std::array<std::int64_t, longLag> state { 1 };
+        for (size_t i = 1; i < longLag; ++i)
+        {
+            const auto word = 16807 * (state[i - 1] % 127773) - 2836 * (state[i - 1] / 127773);
+            state[i] = word < 0 ? word + 2147483647 : word;
+        }
+
+        for (size_t i = 0; i < longLag; ++i)
+            history[i] = (std::uint32_t) state[(i + shortLag) % longLag];
+
+        std::vector<int> discarded (discardedAtSeeding);
+        fill (discarded.data(), discarded.size());
 #endif
     }
 
-    int next()
+    // The next count numbers, in the order rand() would return them.
+    void fill (int* out, size_t count)
     {
 #if defined(__GLIBC__)
-        int32_t value = 0;
-        random_r (&data, &value);
-        return (int) value;
+        sums.resize (longLag + count);
+        std::copy (history.begin(), history.end(), sums.begin());
+
+        for (size_t i = longLag; i < sums.size(); ++i)
+            sums[i] = sums[i - longLag] + sums[i - shortLag];
+
+        for (size_t i = 0; i < count; ++i)
+            out[i] = (int) (sums[longLag + i] >> 1);
+
+        std::copy (sums.end() - (std::ptrdiff_t) longLag, sums.end(), history.begin());
 #else
-        return std::rand();
+        for (size_t i = 0; i < count; ++i)
+            out[i] = std::rand();
 #endif
     }
 
 private:
 #if defined(__GLIBC__)
-    random_data data {};
-    char state[128] {};
+    static constexpr size_t longLag = 31, shortLag = 3, discardedAtSeeding = 310;
+    std::array<std::uint32_t, longLag> history {};
+    std::vector<std::uint32_t> sums;
 #endif
 };
+
+// Fresh pixel memory is mapped in by the kernel one 4 KiB page at a time as
+// it is first written, and the texture's 17 MB make thousands of such faults,
+// which cost as much as the noise itself. Asking for large pages, and for all
+// of them at once, does the same work in a few steps. Only advice: a kernel
+// that knows neither request ignores it.
+void mapInPixelMemory (const juce::Image::BitmapData& pixels)
+{
+#if JUCE_LINUX
+    constexpr int populateWrite = 23; // MADV_POPULATE_WRITE, not in older headers
+    const auto pageSize = (std::uintptr_t)::sysconf (_SC_PAGESIZE);
+    const auto start = reinterpret_cast<std::uintptr_t> (pixels.getLinePointer (0));
+    const auto end = start + (std::uintptr_t) pixels.lineStride * (std::uintptr_t) pixels.height;
+    const auto firstPage = (start + pageSize - 1) / pageSize * pageSize;
+    const auto lastPage = end / pageSize * pageSize;
+
+    if (lastPage <= firstPage)
+        return;
+
+    auto* area = reinterpret_cast<void*> (firstPage);
+    ::madvise (area, lastPage - firstPage, MADV_HUGEPAGE);
+    ::madvise (area, lastPage - firstPage, populateWrite);
+#else
+    juce::ignoreUnused (pixels);
+#endif
+}
 
 void drawNoise (juce::Image& image)
 {
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    mapInPixelMemory (pixels);
+
     NoiseNumbers numbers;
+    std::vector<int> row ((size_t) pixels.width * 3);
 
     for (int y = 0; y < pixels.height; ++y)
     {
+        numbers.fill (row.data(), row.size());
         auto* line = pixels.getLinePointer (y);
 
         for (int x = 0; x < pixels.width; ++x)
         {
-            const auto red = noiseRed - numbers.next() % noiseSpan;
-            const auto green = noiseGreen - numbers.next() % noiseSpan;
-            const auto blue = noiseBlue - numbers.next() % noiseSpan;
+            const auto* rgb = row.data() + 3 * x;
+            const auto red = noiseRed - rgb[0] % noiseSpan;
+            const auto green = noiseGreen - rgb[1] % noiseSpan;
+            const auto blue = noiseBlue - rgb[2] % noiseSpan;
             reinterpret_cast<juce::PixelARGB*> (line + x * pixels.pixelStride)
                 ->setARGB (0xff, (juce::uint8) red, (juce::uint8) green, (juce::uint8) blue);
         }
