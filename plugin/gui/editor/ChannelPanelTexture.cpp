@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #if JUCE_LINUX
@@ -53,28 +54,50 @@ public:
         for (size_t i = 0; i < longLag; ++i)
             history[i] = (std::uint32_t) state[(i + shortLag) % longLag];
 
-        std::vector<int> discarded (discardedAtSeeding);
+        std::vector<std::uint32_t> discarded (discardedAtSeeding);
         fill (discarded.data(), discarded.size());
 #endif
     }
 
     // The next count numbers, in the order rand() would return them.
-    void fill (int* out, size_t count)
+    void fill (std::uint32_t* out, size_t count)
     {
 #if defined(__GLIBC__)
         sums.resize (longLag + count);
         std::copy (history.begin(), history.end(), sums.begin());
+        auto* sum = sums.data() + longLag;
+        const auto n = (std::ptrdiff_t) count;
+        constexpr auto back = (std::ptrdiff_t) longLag, near = (std::ptrdiff_t) shortLag;
+        std::ptrdiff_t i = 0;
 
-        for (size_t i = longLag; i < sums.size(); ++i)
-            sums[i] = sums[i - longLag] + sums[i - shortLag];
+        // Three interleaved chains, each carried in a register: read back
+        // from memory, every number would wait for the store of the one
+        // three places before it.
+        static_assert (shortLag == 3);
+        auto a = sum[-3], b = sum[-2], c = sum[-1];
+        for (; i + 3 <= n; i += 3)
+        {
+            a += sum[i - back];
+            b += sum[i + 1 - back];
+            c += sum[i + 2 - back];
+            sum[i] = a;
+            sum[i + 1] = b;
+            sum[i + 2] = c;
+            out[i] = a >> 1;
+            out[i + 1] = b >> 1;
+            out[i + 2] = c >> 1;
+        }
 
-        for (size_t i = 0; i < count; ++i)
-            out[i] = (int) (sums[longLag + i] >> 1);
+        for (; i < n; ++i)
+        {
+            sum[i] = sum[i - back] + sum[i - near];
+            out[i] = sum[i] >> 1;
+        }
 
         std::copy (sums.end() - (std::ptrdiff_t) longLag, sums.end(), history.begin());
 #else
         for (size_t i = 0; i < count; ++i)
-            out[i] = std::rand();
+            out[i] = (std::uint32_t) std::rand();
 #endif
     }
 
@@ -112,13 +135,31 @@ void mapInPixelMemory (const juce::Image::BitmapData& pixels)
 #endif
 }
 
+// Each channel's share of a pixel for every noise value, in the image's own
+// byte order, so that a pixel is three look-ups and one store.
+struct NoisePixelParts
+{
+    NoisePixelParts()
+    {
+        for (juce::uint8 n = 0; n < noiseSpan; ++n)
+        {
+            red[n] = juce::PixelARGB (0xff, (juce::uint8) (noiseRed - n), 0, 0).getNativeARGB();
+            green[n] = juce::PixelARGB (0, 0, (juce::uint8) (noiseGreen - n), 0).getNativeARGB();
+            blue[n] = juce::PixelARGB (0, 0, 0, (juce::uint8) (noiseBlue - n)).getNativeARGB();
+        }
+    }
+
+    std::array<juce::uint32, noiseSpan> red {}, green {}, blue {};
+};
+
 void drawNoise (juce::Image& image)
 {
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
     mapInPixelMemory (pixels);
 
+    const NoisePixelParts parts;
     NoiseNumbers numbers;
-    std::vector<int> row ((size_t) pixels.width * 3);
+    std::vector<std::uint32_t> row ((size_t) pixels.width * 3);
 
     for (int y = 0; y < pixels.height; ++y)
     {
@@ -128,16 +169,14 @@ void drawNoise (juce::Image& image)
         for (int x = 0; x < pixels.width; ++x)
         {
             const auto* rgb = row.data() + 3 * x;
-            const auto red = noiseRed - rgb[0] % noiseSpan;
-            const auto green = noiseGreen - rgb[1] % noiseSpan;
-            const auto blue = noiseBlue - rgb[2] % noiseSpan;
-            reinterpret_cast<juce::PixelARGB*> (line + x * pixels.pixelStride)
-                ->setARGB (0xff, (juce::uint8) red, (juce::uint8) green, (juce::uint8) blue);
+            const auto pixel = parts.red[rgb[0] % noiseSpan] | parts.green[rgb[1] % noiseSpan]
+                               | parts.blue[rgb[2] % noiseSpan];
+            std::memcpy (line + x * pixels.pixelStride, &pixel, sizeof (pixel));
         }
     }
 }
 
-void drawStripesAndShade (juce::Image& image)
+void drawStripes (juce::Image& image)
 {
     juce::Graphics g (image);
     const auto height = (float) image.getHeight();
@@ -155,11 +194,39 @@ void drawStripesAndShade (juce::Image& image)
 
     g.setColour (stripeColour);
     g.fillPath (stripes);
+}
 
-    juce::ColourGradient shade (shadeEdge, 0.0f, 0.0f, shadeEdge, 0.0f, height, false);
-    shade.addColour (0.5, shadeMiddle);
-    g.setGradientFill (shade);
-    g.fillAll();
+// The white shade, strongest at the top and bottom edges, over noise and
+// stripes alike. A vertical gradient gives every pixel of a row the same
+// colour, so the framework fills a column one pixel wide with it, and each
+// row is blended with its colour here as the framework's own fill would.
+void drawShade (juce::Image& image)
+{
+    const auto height = image.getHeight();
+    juce::Image column (juce::Image::ARGB, 1, height, true);
+    {
+        juce::ColourGradient shade (shadeEdge, 0.0f, 0.0f, shadeEdge, 0.0f, (float) height, false);
+        shade.addColour (0.5, shadeMiddle);
+        juce::Graphics g (column);
+        g.setGradientFill (shade);
+        g.fillAll();
+    }
+
+    const juce::Image::BitmapData colours (column, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+
+    for (int y = 0; y < height; ++y)
+    {
+        const auto colour = *reinterpret_cast<const juce::PixelARGB*> (colours.getLinePointer (y));
+
+        // A clear colour leaves the row as it is.
+        if (colour.getNativeARGB() == 0)
+            continue;
+
+        auto* line = pixels.getLinePointer (y);
+        for (int x = 0; x < pixels.width; ++x)
+            reinterpret_cast<juce::PixelARGB*> (line + x * pixels.pixelStride)->blend (colour);
+    }
 }
 } // namespace
 
@@ -168,13 +235,15 @@ juce::Image ChannelPanelTexture::make (int width, int height)
     if (width <= 0 || height <= 0)
         return {};
 
-    juce::Image image (juce::Image::ARGB, width, height, true);
+    // The noise writes every pixel, so the image needs no clearing first.
+    juce::Image image (juce::Image::ARGB, width, height, false);
 
     if (! image.isValid())
         return image;
 
     drawNoise (image);
-    drawStripesAndShade (image);
+    drawStripes (image);
+    drawShade (image);
     return image;
 }
 
