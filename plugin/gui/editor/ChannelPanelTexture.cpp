@@ -67,7 +67,7 @@ public:
         std::copy (history.begin(), history.end(), sums.begin());
         auto* sum = sums.data() + longLag;
         const auto n = (std::ptrdiff_t) count;
-        constexpr auto back = (std::ptrdiff_t) longLag, near = (std::ptrdiff_t) shortLag;
+        constexpr auto farBack = (std::ptrdiff_t) longLag, nearBack = (std::ptrdiff_t) shortLag;
         std::ptrdiff_t i = 0;
 
         // Three interleaved chains, each carried in a register: read back
@@ -77,9 +77,9 @@ public:
         auto a = sum[-3], b = sum[-2], c = sum[-1];
         for (; i + 3 <= n; i += 3)
         {
-            a += sum[i - back];
-            b += sum[i + 1 - back];
-            c += sum[i + 2 - back];
+            a += sum[i - farBack];
+            b += sum[i + 1 - farBack];
+            c += sum[i + 2 - farBack];
             sum[i] = a;
             sum[i + 1] = b;
             sum[i + 2] = c;
@@ -90,7 +90,7 @@ public:
 
         for (; i < n; ++i)
         {
-            sum[i] = sum[i - back] + sum[i - near];
+            sum[i] = sum[i - farBack] + sum[i - nearBack];
             out[i] = sum[i] >> 1;
         }
 
@@ -117,7 +117,11 @@ private:
 void mapInPixelMemory (const juce::Image::BitmapData& pixels)
 {
 #if JUCE_LINUX
-    constexpr int populateWrite = 23; // MADV_POPULATE_WRITE, not in older headers
+#ifdef MADV_POPULATE_WRITE
+    constexpr int populateWrite = MADV_POPULATE_WRITE;
+#else
+    constexpr int populateWrite = 23; // the kernel's number, for older headers
+#endif
     const auto pageSize = (std::uintptr_t)::sysconf (_SC_PAGESIZE);
     const auto start = reinterpret_cast<std::uintptr_t> (pixels.getLinePointer (0));
     const auto end = start + (std::uintptr_t) pixels.lineStride * (std::uintptr_t) pixels.height;
@@ -196,6 +200,20 @@ void drawStripes (juce::Image& image)
     g.fillPath (stripes);
 }
 
+// The framework's blend of a premultiplied colour over a pixel
+// (PixelARGB::blend), written on the pixels' 32-bit words so that the
+// compiler blends several at once: two channels per word, each scaled by
+// what the colour leaves of the pixel, then clamped to 255.
+juce::uint32 blendOver (juce::uint32 pixel, juce::uint32 colour)
+{
+    constexpr juce::uint32 evenBytes = 0x00ff00ff;
+    const auto clamp = [] (juce::uint32 v) { return (v | (0x01000100 - ((v >> 8) & 0x00010001))) & evenBytes; };
+    const auto keep = 0x100 - (colour >> 24);
+    const auto rb = (colour & evenBytes) + ((((pixel & evenBytes) * keep) >> 8) & evenBytes);
+    const auto ag = ((colour >> 8) & evenBytes) + (((((pixel >> 8) & evenBytes) * keep) >> 8) & evenBytes);
+    return clamp (rb) | (clamp (ag) << 8);
+}
+
 // The white shade, strongest at the top and bottom edges, over noise and
 // stripes alike. A vertical gradient gives every pixel of a row the same
 // colour, so the framework fills a column one pixel wide with it, and each
@@ -214,6 +232,7 @@ void drawShade (juce::Image& image)
 
     const juce::Image::BitmapData colours (column, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    const auto width = pixels.width;
 
     for (int y = 0; y < height; ++y)
     {
@@ -223,9 +242,17 @@ void drawShade (juce::Image& image)
         if (colour.getNativeARGB() == 0)
             continue;
 
-        auto* line = pixels.getLinePointer (y);
-        for (int x = 0; x < pixels.width; ++x)
-            reinterpret_cast<juce::PixelARGB*> (line + x * pixels.pixelStride)->blend (colour);
+        const auto word = colour.getNativeARGB();
+        auto* line = reinterpret_cast<juce::uint32*> (pixels.getLinePointer (y));
+        // Runs of a fixed length, which the compiler turns into vector code.
+        constexpr int run = 8;
+        int x = 0;
+        for (; x + run <= width; x += run)
+            for (int k = 0; k < run; ++k)
+                line[x + k] = blendOver (line[x + k], word);
+
+        for (; x < width; ++x)
+            line[x] = blendOver (line[x], word);
     }
 }
 } // namespace
