@@ -54,28 +54,34 @@ public:
         for (size_t i = 0; i < longLag; ++i)
             history[i] = (std::uint32_t) state[(i + shortLag) % longLag];
 
-        std::vector<std::uint32_t> discarded (discardedAtSeeding);
-        fill (discarded.data(), discarded.size());
+        forEachThree (discardedAtSeeding / 3, [] (auto, auto, auto) {});
+
+        for (size_t i = 0; i < discardedAtSeeding % 3; ++i)
+        {
+            const auto next = history[0] + history[longLag - shortLag];
+            std::rotate (history.begin(), history.begin() + 1, history.end());
+            history.back() = next;
+        }
 #endif
     }
 
-    // The next count numbers, in the order rand() would return them.
-    void fill (std::uint32_t* out, size_t count)
+    // Calls use (first, second, third) for the next count threes of
+    // numbers, in the order rand() would return them.
+    template <typename Use>
+    void forEachThree (size_t count, Use&& use)
     {
 #if defined(__GLIBC__)
-        sums.resize (longLag + count);
+        sums.resize (longLag + 3 * count);
         std::copy (history.begin(), history.end(), sums.begin());
         auto* sum = sums.data() + longLag;
-        const auto n = (std::ptrdiff_t) count;
-        constexpr auto farBack = (std::ptrdiff_t) longLag, nearBack = (std::ptrdiff_t) shortLag;
-        std::ptrdiff_t i = 0;
+        constexpr auto farBack = (std::ptrdiff_t) longLag;
 
         // Three interleaved chains, each carried in a register: read back
         // from memory, every number would wait for the store of the one
         // three places before it.
         static_assert (shortLag == 3);
         auto a = sum[-3], b = sum[-2], c = sum[-1];
-        for (; i + 3 <= n; i += 3)
+        for (std::ptrdiff_t i = 0; i < 3 * (std::ptrdiff_t) count; i += 3)
         {
             a += sum[i - farBack];
             b += sum[i + 1 - farBack];
@@ -83,21 +89,18 @@ public:
             sum[i] = a;
             sum[i + 1] = b;
             sum[i + 2] = c;
-            out[i] = a >> 1;
-            out[i + 1] = b >> 1;
-            out[i + 2] = c >> 1;
+            use (a >> 1, b >> 1, c >> 1);
         }
 
-        for (; i < n; ++i)
-        {
-            sum[i] = sum[i - farBack] + sum[i - nearBack];
-            out[i] = sum[i] >> 1;
-        }
-
-        std::copy (sums.end() - (std::ptrdiff_t) longLag, sums.end(), history.begin());
+        std::copy (sums.end() - farBack, sums.end(), history.begin());
 #else
         for (size_t i = 0; i < count; ++i)
-            out[i] = (std::uint32_t) std::rand();
+        {
+            const auto first = (std::uint32_t) std::rand();
+            const auto second = (std::uint32_t) std::rand();
+            const auto third = (std::uint32_t) std::rand();
+            use (first, second, third);
+        }
 #endif
     }
 
@@ -163,20 +166,15 @@ void drawNoise (juce::Image& image)
 
     const NoisePixelParts parts;
     NoiseNumbers numbers;
-    std::vector<std::uint32_t> row ((size_t) pixels.width * 3);
 
     for (int y = 0; y < pixels.height; ++y)
     {
-        numbers.fill (row.data(), row.size());
-        auto* line = pixels.getLinePointer (y);
-
-        for (int x = 0; x < pixels.width; ++x)
-        {
-            const auto* rgb = row.data() + 3 * x;
-            const auto pixel = parts.red[rgb[0] % noiseSpan] | parts.green[rgb[1] % noiseSpan]
-                               | parts.blue[rgb[2] % noiseSpan];
-            std::memcpy (line + x * pixels.pixelStride, &pixel, sizeof (pixel));
-        }
+        auto* pixel = pixels.getLinePointer (y);
+        numbers.forEachThree ((size_t) pixels.width, [&] (std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+            const auto value = parts.red[red % noiseSpan] | parts.green[green % noiseSpan] | parts.blue[blue % noiseSpan];
+            std::memcpy (pixel, &value, sizeof (value));
+            pixel += pixels.pixelStride;
+        });
     }
 }
 
