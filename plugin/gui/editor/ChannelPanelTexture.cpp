@@ -231,18 +231,18 @@ void drawShade (juce::Image& image)
     const juce::Image::BitmapData colours (column, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
     const auto width = pixels.width;
+    jassert (pixels.pixelStride == (int) sizeof (juce::uint32));
 
     for (int y = 0; y < height; ++y)
     {
-        const auto colour = *reinterpret_cast<const juce::PixelARGB*> (colours.getLinePointer (y));
+        const auto word = reinterpret_cast<const juce::PixelARGB*> (colours.getLinePointer (y))->getNativeARGB();
 
         // A clear colour leaves the row as it is.
-        if (colour.getNativeARGB() == 0)
+        if (word == 0)
             continue;
 
-        const auto word = colour.getNativeARGB();
-        auto* line = reinterpret_cast<juce::uint32*> (pixels.getLinePointer (y));
         // Runs of a fixed length, which the compiler turns into vector code.
+        auto* line = reinterpret_cast<juce::uint32*> (pixels.getLinePointer (y));
         constexpr int run = 8;
         int x = 0;
         for (; x + run <= width; x += run)
