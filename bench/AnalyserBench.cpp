@@ -3,7 +3,8 @@
 #include <core/Main.h>
 #include <gui/analyser/TesselChartView.h>
 #include <gui/analyser/Tessel_FilterSpectralPlot.h>
-#include <support/SandboxHome.h>
+
+#include "BenchInstance.h"
 
 #include <memory>
 
@@ -14,13 +15,12 @@
 // connected unit recalculated at 8192 bins within 1 ms.
 namespace
 {
-TesselPluginInstance& instance()
+struct AnalyserRig
 {
-    static const juce::File home = tessel::test::makeSandboxHome();
-    static juce::ScopedJuceInitialiser_GUI juce;
-    static TesselPluginInstance plugin;
-    return plugin;
-}
+    TesselPluginInstance plugin;
+};
+
+TesselPluginInstance& instance() { return tessel::bench::sharedRig<AnalyserRig>().plugin; }
 
 // Spectra as the engine hands them over: per bus one channel of pixel ys,
 // uneven like real noise.
