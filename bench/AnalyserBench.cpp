@@ -5,7 +5,8 @@
 #include <gui/analyser/Tessel_FilterSpectralPlot.h>
 #include <gui/analyser/Tessel_OrderedStroke.h>
 #include <analyser/PathPixels.h>
-#include <support/SandboxHome.h>
+
+#include "BenchInstance.h"
 
 #include <memory>
 
@@ -16,13 +17,12 @@
 // connected unit recalculated at 8192 bins within 1 ms.
 namespace
 {
-TesselPluginInstance& instance()
+struct AnalyserRig
 {
-    static const juce::File home = tessel::test::makeSandboxHome();
-    static juce::ScopedJuceInitialiser_GUI juce;
-    static TesselPluginInstance plugin;
-    return plugin;
-}
+    TesselPluginInstance plugin;
+};
+
+TesselPluginInstance& instance() { return tessel::bench::sharedRig<AnalyserRig>().plugin; }
 
 // Spectra as the engine hands them over: per bus one channel of pixel ys,
 // uneven like real noise.

@@ -2,7 +2,8 @@
 
 #include <core/Main.h>
 #include <gui/chart/ChartPanel.h>
-#include <support/SandboxHome.h>
+
+#include "BenchInstance.h"
 
 #include <memory>
 
@@ -35,13 +36,12 @@ struct Chart
 
     static TesselParamsManager& hub() { return instance().paramsManager; }
 
-    static TesselPluginInstance& instance()
+    struct Rig
     {
-        static const juce::File home = tessel::test::makeSandboxHome();
-        static juce::ScopedJuceInitialiser_GUI juce;
-        static TesselPluginInstance plugin;
-        return plugin;
-    }
+        TesselPluginInstance plugin;
+    };
+
+    static TesselPluginInstance& instance() { return tessel::bench::sharedRig<Rig>().plugin; }
 
     juce::MouseEvent event (juce::Point<float> at, juce::Point<float> down) const
     {

@@ -4,21 +4,18 @@
 #include <gui/editor/ChannelPanelTexture.h>
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
+#include "BenchInstance.h"
+
 namespace
 {
+struct WindowRig
+{
+    TesselPluginInstance instance;
+};
+
 // One plug-in instance on this thread, which is the message thread; no
 // USB device is looked for.
-TesselPluginInstance& benchInstance()
-{
-    static juce::ScopedJuceInitialiser_GUI gui;
-    static const bool noDevices = [] {
-        juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
-        return true;
-    }();
-    juce::ignoreUnused (noDevices);
-    static TesselPluginInstance instance;
-    return instance;
-}
+TesselPluginInstance& benchInstance() { return tessel::bench::sharedRig<WindowRig>().instance; }
 
 std::unique_ptr<TesselAudioProcessorEditor> openWindow()
 {
@@ -44,6 +41,43 @@ static void BM_EditorFirstOpening (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorFirstOpening)->Unit (benchmark::kMillisecond);
+
+// The very first window of a process also loads the fonts, starts the
+// desktop and draws every widget image, which only a fresh process shows:
+// each iteration runs the opening above once in a new copy of this program
+// and takes that process's CPU time (goal: 300 ms).
+static void BM_EditorColdOpening (benchmark::State& state)
+{
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    const juce::StringArray command { self, "--benchmark_filter=^BM_EditorFirstOpening$",
+                                      "--benchmark_min_time=0.000001", "--benchmark_format=csv" };
+
+    for (auto _ : state)
+    {
+        juce::ChildProcess child;
+
+        if (! child.start (command, juce::ChildProcess::wantStdOut))
+        {
+            state.SkipWithError ("could not start the benchmark again");
+            return;
+        }
+
+        // Its result line reads name,iterations,real_time,cpu_time,...
+        double cpuMs = -1.0;
+        for (const auto& line : juce::StringArray::fromLines (child.readAllProcessOutput()))
+            if (line.startsWith ("\"BM_EditorFirstOpening\","))
+                cpuMs = juce::StringArray::fromTokens (line, ",", "\"")[3].getDoubleValue();
+
+        if (cpuMs <= 0.0)
+        {
+            state.SkipWithError ("the opening reported no time");
+            return;
+        }
+
+        state.SetIterationTime (cpuMs / 1000.0);
+    }
+}
+BENCHMARK (BM_EditorColdOpening)->UseManualTime()->Iterations (8)->Unit (benchmark::kMillisecond);
 
 // A later window finds the texture in the cache (goal: 100 ms).
 static void BM_EditorLaterOpening (benchmark::State& state)

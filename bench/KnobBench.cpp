@@ -18,11 +18,7 @@ struct KnobRig
         instance->paramsManager.setNonAutomatableParamValue (nullptr, ParamData::quantizeKnobs, false);
     }
 
-    static KnobRig& get()
-    {
-        static KnobRig rig;
-        return rig;
-    }
+    static KnobRig& get() { return tessel::bench::sharedRig<KnobRig>(); }
 
     std::unique_ptr<TesselPluginInstance> instance = tessel::bench::makeBenchInstance();
 };

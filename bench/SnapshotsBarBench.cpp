@@ -2,6 +2,8 @@
 
 #include <TesselModules.h>
 
+#include "BenchInstance.h"
+
 namespace
 {
 // One frame of the snapshots bar sliding: the panel with its bar halfway
@@ -9,10 +11,8 @@ namespace
 // are cached, so a frame only copies images (goal: 5 ms or less).
 void snapshotsBarSlideFrame (benchmark::State& state)
 {
-    // Kept to the end of the process: shutting the framework down from a
-    // static destructor races its own timer thread.
-    static auto* gui = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (gui);
+    // The framework, running until main() ends it.
+    tessel::bench::benchProcess();
     const auto scale = (float) state.range (0);
     juce::ZrSnapshotsAnimated panel;
     panel.setSize (2664, 180);

@@ -19,11 +19,7 @@ struct StateRig
         presetFile.replaceWithData (state.getData(), state.getSize());
     }
 
-    static StateRig& get()
-    {
-        static StateRig rig;
-        return rig;
-    }
+    static StateRig& get() { return tessel::bench::sharedRig<StateRig>(); }
 
     std::unique_ptr<TesselPluginInstance> instance = tessel::bench::makeBenchInstance();
     juce::MemoryBlock state;

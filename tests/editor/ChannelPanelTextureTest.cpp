@@ -2,6 +2,8 @@
 
 #include <gui/editor/ChannelPanelTexture.h>
 
+#include <vector>
+
 namespace
 {
 struct Range
@@ -83,6 +85,56 @@ TEST (ChannelPanelTexture, NoiseFollowsTheUnseededSystemGenerator)
         EXPECT_NEAR (pixel.getRed(), red, 1) << x;
         EXPECT_NEAR (pixel.getGreen(), green, 1) << x;
         EXPECT_NEAR (pixel.getBlue(), blue, 1) << x;
+    }
+}
+
+// FNV-1a over every pixel's colour, row by row: any changed pixel changes it.
+juce::uint64 colourChecksum (const juce::Image& image)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    juce::uint64 hash = 14695981039346656037ull;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            const auto argb = pixels.getPixelColour (x, y).getARGB();
+            for (int shift = 24; shift >= 0; shift -= 8)
+                hash = (hash ^ ((argb >> shift) & 0xff)) * 1099511628211ull;
+        }
+    return hash;
+}
+
+// The look is kept exactly as drawn so far: the same noise numbers, stripes
+// and shade give the same pixels. A change that is meant to alter the look
+// must update these values on purpose.
+TEST (ChannelPanelTexture, PixelsStayAsDrawnBefore)
+{
+    struct Pixel
+    {
+        int x, y;
+        juce::uint32 argb;
+    };
+    struct Case
+    {
+        int width, height;
+        juce::uint64 checksum;
+        std::vector<Pixel> pixels;
+    };
+    const Case cases[] {
+        // The panel at the design size, drawn at twice its resolution.
+        { 5328, 788, 0x2f7707612c5ee650ull, { { 0, 0, 0xff374461u }, { 5327, 787, 0xff2e3759u }, { 2664, 394, 0xff39375bu }, { 717, 0, 0xffc52e30u }, { 366, 787, 0xffee2722u } } },
+        // An odd size: the stripes' edges fall elsewhere, the shade is steeper.
+        { 977, 213, 0x658786a27912a45full, { { 0, 0, 0xff374361u }, { 976, 212, 0xff283c53u }, { 488, 106, 0xffee231eu }, { 449, 0, 0xffda2827u }, { 361, 212, 0xffee2722u } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto image = ChannelPanelTexture::make (c.width, c.height);
+        ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, c.width, c.height));
+        EXPECT_EQ (colourChecksum (image), c.checksum) << c.width << " x " << c.height;
+
+        for (const auto& p : c.pixels)
+            EXPECT_EQ (image.getPixelAt (p.x, p.y).getARGB(), p.argb)
+                << c.width << " x " << c.height << " at " << p.x << "," << p.y;
     }
 }
 

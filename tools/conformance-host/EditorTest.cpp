@@ -2,6 +2,7 @@
 // while the transport plays.
 #include "AudioThread.h"
 #include "HostFixture.h"
+#include "PluginStateSettings.h"
 #include "XErrorLog.h"
 
 #include <zr_core/params/ZrParamData.h>
@@ -20,49 +21,6 @@ using Editor = HostFixture;
 
 namespace
 {
-// The plug-in's own state travels inside the format's (VST3: XML, LV2:
-// Turtle) as JUCE's base64 text. Finds that text, writes the settings into
-// the tree it holds and puts it back; empty when no such text is found.
-juce::String withSettings (const juce::String& formatState, const std::map<int, juce::var>& settings)
-{
-    const juce::String base64Chars (".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+");
-    juce::StringArray tokens;
-    tokens.addTokens (formatState, " \t\r\n\"'<>=;,", "");
-
-    for (const auto& token : tokens)
-    {
-        if (token.length() < 32 || ! token.containsOnly (base64Chars))
-            continue;
-
-        juce::MemoryBlock data;
-        if (! data.fromBase64Encoding (token))
-            continue;
-
-        auto root = juce::ValueTree::readFromData (data.getData(), data.getSize());
-        if (! root.hasType ("ZR_TESSEL_1_0_0_BUILD"))
-            continue;
-
-        size_t written = 0;
-        for (auto child : root)
-            for (auto setting : child)
-                if (auto found = settings.find ((int) setting.getProperty ("PARAM_ID", -1));
-                    setting.hasType ("NA_PARAM") && found != settings.end())
-                {
-                    setting.setProperty ("VALUE", found->second, nullptr);
-                    ++written;
-                }
-
-        if (written != settings.size())
-            return {};
-
-        juce::MemoryOutputStream out;
-        root.writeToStream (out);
-        return formatState.replace (token, out.getMemoryBlock().toBase64Encoding());
-    }
-
-    return {};
-}
-
 // Writes settings into the instance's saved state and restores it, as a
 // host does when it loads a session: the window's size and parts are
 // settings, which no host parameter reaches.
@@ -71,24 +29,9 @@ void restoreWithSettings (juce::AudioPluginInstance& instance, const std::map<in
     juce::MemoryBlock state;
     instance.getStateInformation (state);
 
-    // VST3 wraps its parts in XML, kept in JUCE's binary form.
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-    {
-        const auto changed = withSettings (xml->toString(), settings);
-        ASSERT_TRUE (changed.isNotEmpty());
-        const auto parsed = juce::parseXML (changed);
-        ASSERT_NE (parsed, nullptr);
-        state.reset();
-        juce::AudioProcessor::copyXmlToBinary (*parsed, state);
-    }
-    else
-    {
-        const auto changed = withSettings (state.toString(), settings);
-        ASSERT_TRUE (changed.isNotEmpty());
-        state.replaceAll (changed.toRawUTF8(), changed.getNumBytesAsUTF8());
-    }
-
-    instance.setStateInformation (state.getData(), (int) state.getSize());
+    const auto changed = stateWithSettings (state, settings);
+    ASSERT_TRUE (changed.has_value());
+    instance.setStateInformation (changed->getData(), (int) changed->getSize());
     HostFixture::pumpFor (50);
 }
 
@@ -183,7 +126,33 @@ TEST_F (Editor, SizedAndPaintedFromTheSavedScaleAndPartsWhileProcessing)
                                           { hintsVisible, c.everything } });
 
         AudioThread audio (*instance, 48000.0, 256, 200);
+
+        // The first channel panel's slate right of the version text:
+        // 400..445 x 165..190 of the panel at scale 1, which starts under
+        // the menu bar and, when shown, the snapshots bar. Near the left
+        // edge, so that it lies on the screen at scale 2 too.
+        const auto s = c.scale;
+        const auto panelTop = 25.0 + (c.everything ? 90.0 : 0.0);
+        const auto area = juce::Rectangle<double> (400.0 * s, (panelTop + 165.0) * s, 45.0 * s, 25.0 * s).toNearestInt();
+        const auto isSlate = [] (const Colour& m) {
+            return std::abs (m.red - 47.0) < 8.0 && std::abs (m.green - 63.0) < 8.0 && std::abs (m.blue - 84.0) < 8.0;
+        };
+
+        // JUCE's LV2 host embeds the plug-in's window in a window of its
+        // own; under a server without a window manager that window now and
+        // then keeps its first size of 1 x 1 pixel, and the plug-in's window
+        // is clipped to it (the plug-in's own window has the right size). A
+        // user would close and reopen the window: so does this host, a few
+        // times at most, and records it. VST3 windows get one opening.
+        const int openings = isLv2() ? 4 : 1;
+        const int waitPerOpeningMs = isLv2() ? 3000 : 6000;
+        std::optional<Colour> slate;
+
+        for (int opening = 0; opening < openings; ++opening)
         {
+            if (opening > 0)
+                RecordProperty ("lv2Reopened", c.name);
+
             std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
             ASSERT_NE (editor, nullptr);
             EXPECT_EQ (editor->getWidth(), c.width);
@@ -193,34 +162,10 @@ TEST_F (Editor, SizedAndPaintedFromTheSavedScaleAndPartsWhileProcessing)
             editor->addToDesktop (0);
             editor->setVisible (true);
 
-            // The first channel panel's slate right of the version text:
-            // 400..445 x 165..190 of the panel at scale 1, which starts under
-            // the menu bar and, when shown, the snapshots bar. Near the left
-            // edge, so that it lies on the screen at scale 2 too.
-            const auto s = c.scale;
-            const auto panelTop = 25.0 + (c.everything ? 90.0 : 0.0);
-            const auto area = juce::Rectangle<double> (400.0 * s, (panelTop + 165.0) * s, 45.0 * s, 25.0 * s).toNearestInt();
-            const auto isSlate = [] (const Colour& m) {
-                return std::abs (m.red - 47.0) < 8.0 && std::abs (m.green - 63.0) < 8.0 && std::abs (m.blue - 84.0) < 8.0;
-            };
-
             // Until the first frame reaches the screen (the embedded window
             // of a format may take a few hundred milliseconds to appear).
-            // Lilv-hosted LV2 windows under a server without a window manager
-            // now and then lose that frame and stay black until the next
-            // exposure: they are shown again once, as a user's click on the
-            // host's window would, and the re-exposure is recorded.
-            std::optional<Colour> slate;
-            for (int waited = 0; waited < 6000; waited += 50)
+            for (int waited = 0; waited < waitPerOpeningMs; waited += 50)
             {
-                if (waited == 3000 && isLv2())
-                {
-                    RecordProperty ("lv2ReExposed", c.name);
-                    editor->setVisible (false);
-                    pumpFor (50);
-                    editor->setVisible (true);
-                }
-
                 pumpFor (50);
                 const auto origin = editor->getScreenPosition();
                 slate = meanColourOnScreen (area.translated (origin.x, origin.y));
@@ -228,11 +173,17 @@ TEST_F (Editor, SizedAndPaintedFromTheSavedScaleAndPartsWhileProcessing)
                     break;
             }
 
-            ASSERT_TRUE (slate.has_value());
-            EXPECT_TRUE (isSlate (*slate)) << slate->red << ", " << slate->green << ", " << slate->blue;
-
             editor->setVisible (false);
+            editor.reset();
+            pumpFor (50);
+
+            if (slate.has_value() && isSlate (*slate))
+                break;
         }
+
+        ASSERT_TRUE (slate.has_value());
+        EXPECT_TRUE (isSlate (*slate)) << slate->red << ", " << slate->green << ", " << slate->blue;
+
         pumpFor (50);
         EXPECT_EQ (instance->getActiveEditor(), nullptr);
 

@@ -2,6 +2,7 @@
 // instance, saved again.
 #include "ExpectedParameters.h"
 #include "HostFixture.h"
+#include "PluginStateSettings.h"
 
 namespace tessel::host
 {
@@ -116,17 +117,20 @@ TEST_F (State, SurvivesSaveAndRestoreInAFreshInstance)
 
     EXPECT_NE (first, second) << "the saved state did not change with the parameters";
 
-    // A new slot restoring the saved project comes back exactly as saved.
+    // A new slot restoring the saved project comes back exactly as saved,
+    // but for the flags of the session's own undo history and clipboard.
     auto restored = createPrepared();
     ASSERT_NE (restored, nullptr);
     restore (*restored, second);
     expectSameValues (*restored, edited);
-    EXPECT_EQ (stateOf (*restored), second) << "re-saved state is not byte-identical";
+    EXPECT_EQ (withoutSessionFlags (stateOf (*restored)), withoutSessionFlags (second))
+        << "re-saved state is not byte-identical";
 
     // The first state brings the defaults back into the edited instance.
     restore (*original, first);
     expectSameValues (*original, defaults);
-    EXPECT_EQ (stateOf (*original), first) << "re-saved state is not byte-identical";
+    EXPECT_EQ (withoutSessionFlags (stateOf (*original)), withoutSessionFlags (first))
+        << "re-saved state is not byte-identical";
 }
 
 TEST_F (State, UnchangedInstanceSavesTheSameBytesTwice)
@@ -185,7 +189,11 @@ TEST_F (State, ValuesBetweenDetentsComeBackAfterAReload)
 
     for (const auto& c : cases)
         for (auto* instance : { original.get(), reloaded.get() })
+        {
             if (auto* p = findParameter (*instance, c.name))
+            {
                 EXPECT_NEAR (p->getValue(), c.normalised, 1.0e-5f) << c.name;
+            }
+        }
 }
 } // namespace tessel::host

@@ -97,7 +97,7 @@ MenuBar::MenuBar (TesselAudioProcessorEditor& editorIn, TesselPluginInstance& pl
 
 MenuBar::~MenuBar()
 {
-    if (mainMenu != nullptr || mainMenuItems.hasPopup())
+    if (mainMenuItems.hasPopup() || presetMenuItems.hasPopup())
         juce::PopupMenu::dismissAllActiveMenus();
 
     params.removeParamListener (this, snapshot);
@@ -124,21 +124,7 @@ MenuBar::~MenuBar()
         params.setNonAutomatableParamValue (nullptr, analyserSettingsWindowOpen, false);
     }
 
-    if (deviceSelectorMenu != nullptr)
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        deviceSelectorMenu->clear();
-        deviceSelectorMenu.reset();
-    }
-
-    for (auto* menu : { &presetMenu, &pasteMenu })
-        if (*menu != nullptr)
-        {
-            (*menu)->setLookAndFeel (nullptr);
-            juce::PopupMenu::dismissAllActiveMenus();
-            (*menu)->clear();
-            menu->reset();
-        }
+    closePasteMenu();
 }
 
 //==============================================================================
@@ -253,7 +239,7 @@ void MenuBar::installCommandActions()
     getButton (resetButton).onClick = [this] { sendCommand (Ids::zrTessel::resetPreset); };
 }
 
-void MenuBar::showPasteMenu()
+void MenuBar::closePasteMenu()
 {
     if (pasteMenu != nullptr)
     {
@@ -262,7 +248,11 @@ void MenuBar::showPasteMenu()
         pasteMenu->clear();
         pasteMenu.reset();
     }
+}
 
+void MenuBar::showPasteMenu()
+{
+    closePasteMenu();
     pasteMenu = std::make_unique<juce::PopupMenu>();
     pasteMenu->addItem ("Paste to all snapshots", [this] { sendCommand (Ids::zrTessel::pasteToAll); });
     pasteMenu->setLookAndFeel (&lookAndFeel);

@@ -97,6 +97,7 @@ private:
     void showMonoChannel (int channel);
     void selectChannel (int channel);
     void showPasteMenu();
+    void closePasteMenu();
     void sendCommand (const juce::Identifier& id);
     void followBusCount (int busCount);
     bool readLinked() const;
@@ -117,18 +118,12 @@ protected:
     SymbolButton analyserButton;
     SymbolButton analyserSettingsButton;
 
-    std::unique_ptr<juce::PopupMenu> deviceSelectorMenu;
-    juce::LookAndFeel_V4 selectorLookAndFeel;
-    std::unique_ptr<juce::PopupMenu> presetMenu;
     std::unique_ptr<juce::PopupMenu> pasteMenu;
-    std::unique_ptr<juce::PopupMenu> mainMenu;
     juce::Component::SafePointer<juce::DocumentWindow> fftSettingsWindow;
 
     juce::MenuBarShapeButton previousPresetButton;
     juce::MenuBarTextButton presetNameButton;
     juce::MenuBarShapeButton nextPresetButton;
-    juce::Array<juce::File> presetFiles;
-    int presetIndex = -1;
 
     // A CHANNEL LINKED gesture opened by pressing L or R while linked.
     std::atomic<bool> unlinkGestureOpen { false };

@@ -24,8 +24,10 @@ inline const juce::Colour filterHicColour { 0xFF6A4C93 };
 inline constexpr float calibriBoldExtraKerning = 0.06f;
 
 // The embedded faces, made on first use (never during static
-// initialisation, which would load font data before the host's main).
-// They keep the framework's default height; each user derives its own.
+// initialisation, which would load font data before the host's main) and
+// released with the framework's shared objects when it shuts down, so keep a
+// copy, not the reference. They keep the framework's default height; each
+// user derives its own.
 // Carlito stands in for Calibri: it has the same metrics.
 const juce::Font& calibriFont();
 const juce::Font& calibriFontBold();

@@ -24,7 +24,7 @@ const juce::Point<int> windowPosition { 360, 300 };
 // What the switch writes, and when, as the hub's listeners hear it.
 struct TimedRecorder : HubRecorder
 {
-    explicit TimedRecorder (juce::ZrParamsManager& hub, int id) : HubRecorder (hub, { id }) {}
+    explicit TimedRecorder (juce::ZrParamsManager& hubToRecord, int id) : HubRecorder (hubToRecord, { id }) {}
 
     using HubRecorder::paramGestureChanged;
     using HubRecorder::paramValueChanged;
@@ -173,19 +173,21 @@ TEST_P (HeldStepButton, RepeatsEveryIntervalInsideThePressGesture)
     const auto extraSteps = rec.events.size() - (c.steps.size() + 2);
 
     // The first step comes a moment after the press, the next ones one
-    // interval apart (a timer never fires early; a loaded machine only
-    // makes it late).
+    // interval apart. The timer keeps its schedule, so step k is never due
+    // before k intervals after the press; a loaded machine only delivers a
+    // step late, after which the next gap may be short.
     ASSERT_EQ (rec.valueTimes.size(), c.steps.size() + extraSteps);
     EXPECT_LT (rec.valueTimes[0] - rec.gestureStart, repeatIntervalMs * 0.7);
     for (size_t k = 1; k < rec.valueTimes.size(); ++k)
     {
-        const auto gap = rec.valueTimes[k] - rec.valueTimes[k - 1];
-        EXPECT_GE (gap, repeatIntervalMs - 10.0) << "step " << k;
-        EXPECT_LT (gap, repeatIntervalMs * 5.0) << "step " << k;
+        EXPECT_GE (rec.valueTimes[k] - rec.gestureStart, repeatIntervalMs * (double) k - 10.0) << "step " << k;
+        EXPECT_LT (rec.valueTimes[k] - rec.valueTimes[k - 1], repeatIntervalMs * 5.0) << "step " << k;
     }
 
     if (extraSteps == 0)
+    {
         EXPECT_EQ (sw->lightDiode.getBounds().getCentre(), sw->darkDiodes[c.lastPosition]->getBounds().getCentre());
+    }
 }
 
 std::string holdCaseName (const ::testing::TestParamInfo<HoldCase>& p) { return p.param.name; }

@@ -2,10 +2,12 @@
 // up (without creating them) when it opens the display do not exist there,
 // and its first desktop window then sets a property with atom 0, which the
 // X server answers with a fatal BadAtom. A window manager would have made
-// them; this creates them before main, before JUCE connects. The connection
-// stays open for the whole run: Xvfb resets, and forgets its atoms, when its
-// last client leaves. Nothing happens without a display. libX11 is opened at
-// run time, as JUCE itself does.
+// them; this creates them before main, before JUCE connects (in the test
+// binary, and in the conformance host before it loads a plug-in). The
+// connection stays open for the whole run: unless started with -noreset (as
+// scripts/xvfb.sh does), Xvfb resets, and forgets its atoms, when its last
+// client leaves. Nothing happens without a display. libX11 is opened at run
+// time, as JUCE itself does.
 #include <cstdlib>
 #include <dlfcn.h>
 #include <initializer_list>
