@@ -3,6 +3,8 @@
 #include <core/Main.h>
 #include <gui/analyser/TesselChartView.h>
 #include <gui/analyser/Tessel_FilterSpectralPlot.h>
+#include <gui/analyser/Tessel_OrderedStroke.h>
+#include <analyser/PathPixels.h>
 
 #include "BenchInstance.h"
 
@@ -79,6 +81,30 @@ void AnalyserFrame (benchmark::State& state)
     instance().releaseResources();
 }
 
+// The output spectrum's outline, the costliest layer of a frame: stroked in
+// one piece (0) or with its lines in order (1), at scale 2.
+void SpectrumStroke (benchmark::State& state)
+{
+    constexpr int width = 2664, height = 788;
+    const auto spectrum = tessel::test::jaggedSpectrum (width, height);
+    const juce::PathStrokeType type (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    Tessel_OrderedStroke ordered;
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colour (0xD9969696));
+
+        if (state.range (0) == 0)
+            g.strokePath (spectrum, type);
+        else
+            ordered.stroke (g, spectrum, type);
+
+        benchmark::DoNotOptimize (image.getPixelAt (width / 2, height / 2));
+    }
+}
+
 void ResponseRecalculation (benchmark::State& state)
 {
     auto circuits = std::make_shared<Tessel_ResponseCircuits>();
@@ -98,4 +124,5 @@ void ResponseRecalculation (benchmark::State& state)
 } // namespace
 
 BENCHMARK (AnalyserFrame)->Args ({ 1, 296 })->Args ({ 2, 788 })->Unit (benchmark::kMillisecond);
+BENCHMARK (SpectrumStroke)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (ResponseRecalculation)->Arg (8192)->Unit (benchmark::kMicrosecond);

@@ -328,9 +328,7 @@ void Tessel_FftAnalyserView::paint (juce::Graphics& g)
             g.setColour (outputFillColour);
             Tessel_BandedFill::fill (g, path);
             g.setColour (outputStrokeColour);
-            juce::PathStrokeType (outputStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-                .createStrokedPath (stroke, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
-            Tessel_BandedFill::fill (g, stroke);
+            outputStroke.stroke (g, path, juce::PathStrokeType (outputStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
         }
     }
 

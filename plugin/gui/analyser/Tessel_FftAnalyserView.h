@@ -3,6 +3,7 @@
 #include "Tessel_AnalyserRefresh.h"
 #include "Tessel_FftRuller.h"
 #include "Tessel_ResponseFollower.h"
+#include "Tessel_OrderedStroke.h"
 
 #include "../../TesselModules.h"
 
@@ -89,7 +90,7 @@ private:
     bool refreshAttached = false;
     Tessel_FftRuller ruller;
     juce::ZrGradientMask mask;
-    juce::Path stroke; // kept between frames for its storage
+    Tessel_OrderedStroke outputStroke;
 
     const juce::Colour backgroundColour { 0xFF0F0A0F };
     const juce::Colour inputFillColour { 0xBF3C323C };

@@ -1,0 +1,85 @@
+#include "Tessel_OrderedStroke.h"
+
+#include "Tessel_BandedFill.h"
+
+#include <algorithm>
+#include <limits>
+
+bool Tessel_OrderedStroke::collectLines()
+{
+    lines.clear();
+
+    for (juce::Path::Iterator it (outline); it.next();)
+    {
+        switch (it.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath:
+            case juce::Path::Iterator::lineTo:
+            case juce::Path::Iterator::closePath:
+                break;
+
+            case juce::Path::Iterator::quadraticTo:
+            case juce::Path::Iterator::cubicTo:
+            default:
+                return false;
+        }
+    }
+
+    // The same lines the renderer takes from the outline, closing lines included.
+    for (juce::PathFlatteningIterator it (outline); it.next();)
+        lines.push_back ({ it.x1, it.y1, it.x2, it.y2 });
+
+    return true;
+}
+
+void Tessel_OrderedStroke::stroke (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type)
+{
+    type.createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+
+    if (! collectLines())
+    {
+        Tessel_BandedFill::fill (g, outline);
+        return;
+    }
+
+    std::sort (lines.begin(), lines.end(), [] (const Line& a, const Line& b) { return a.left() < b.left(); });
+
+    const auto clip = g.getClipBounds();
+
+    // As for the fills, bands of rows keep each table small; under a scaling
+    // transform their edges would fall between device rows.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || clip.getHeight() <= Tessel_BandedFill::bandRows)
+    {
+        fillLines (g, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+        return;
+    }
+
+    for (auto y = clip.getY(); y < clip.getBottom(); y += Tessel_BandedFill::bandRows)
+    {
+        const auto rows = juce::jmin (Tessel_BandedFill::bandRows, clip.getBottom() - y);
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (g.reduceClipRegion (clip.getX(), y, clip.getWidth(), rows))
+            fillLines (g, (float) y - 1.0f, (float) (y + rows) + 1.0f);
+    }
+}
+
+void Tessel_OrderedStroke::fillLines (juce::Graphics& g, float top, float bottom)
+{
+    // Lines of open pieces add their crossings and nothing else; lines
+    // outside the rows drawn add nothing at all.
+    ordered.clear();
+    ordered.setUsingNonZeroWinding (outline.isUsingNonZeroWinding());
+
+    for (const auto& line : lines)
+    {
+        if (juce::jmax (line.y1, line.y2) < top || juce::jmin (line.y1, line.y2) > bottom)
+            continue;
+
+        ordered.startNewSubPath (line.x1, line.y1);
+        ordered.lineTo (line.x2, line.y2);
+    }
+
+    if (! ordered.isEmpty())
+        g.fillPath (ordered);
+}
