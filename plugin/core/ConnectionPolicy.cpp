@@ -162,6 +162,9 @@ void TesselPluginInstance::disconnect()
 
 void TesselPluginInstance::connectionLost()
 {
-    isConnectedMailbox.setValue (false);
+    // The retries are scheduled before the loss is published: whoever sees
+    // the unit gone (on the message thread, while this runs on the HID
+    // thread) also finds the next attempt on its way.
     startConnectionTimer();
+    isConnectedMailbox.setValue (false);
 }

@@ -165,14 +165,15 @@ void TesselHidBridgeChannel::forgetUnitState()
 
 void TesselHidBridgeChannel::hidConnectionCallback (bool connected)
 {
-    if (isConnectedMailbox != nullptr)
-        isConnectedMailbox->setValue (connected);
-
+    // A lost unit's retries are scheduled before the loss is published.
     if (! connected)
     {
         pluginInstance.connectionLost();
         firstReportSeen = false;
     }
+
+    if (isConnectedMailbox != nullptr)
+        isConnectedMailbox->setValue (connected);
 }
 
 void TesselHidBridgeChannel::beginLoadingPreset()

@@ -179,14 +179,15 @@ void TesselHidBridgeStereo::readHidFrame (const char* frame, int)
 
 void TesselHidBridgeStereo::hidConnectionCallback (bool connected)
 {
-    isConnectedMailbox->setValue (connected);
-
+    // A lost unit's retries are scheduled before the loss is published.
     if (! connected)
     {
         connectionCapture.forget();
         frameState.set (HidFrameState::capture);
         pluginInstance.connectionLost();
     }
+
+    isConnectedMailbox->setValue (connected);
 }
 
 void TesselHidBridgeStereo::beginLoadingPreset()
