@@ -71,6 +71,7 @@ public:
     void connectionLost();
 
     bool isConnectionTimerRunning() const noexcept { return connectionTimerRunning.load(); }
+    void stopConnectionTimer();
 
     TesselParamsManager& paramsManager;
     TesselHidManager& hidManager;
@@ -103,7 +104,6 @@ private:
     // The HID thread restarts the timer while the message thread stops and
     // starts it: the two are kept in one order.
     void startConnectionTimer();
-    void stopConnectionTimer();
     juce::CriticalSection connectionTimerLock;
     std::atomic<bool> connectionTimerRunning { false };
 

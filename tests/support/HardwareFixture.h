@@ -114,7 +114,7 @@ protected:
         auto& instance = *instances.back();
 
         if (! ownTicks)
-            instance.juce::Timer::stopTimer();
+            instance.stopConnectionTimer();
 
         drainMessages();
 
@@ -123,7 +123,7 @@ protected:
 
         // A new layout disconnects, which starts the timer again.
         if (! ownTicks)
-            instance.juce::Timer::stopTimer();
+            instance.stopConnectionTimer();
 
         return instance;
     }
