@@ -122,8 +122,8 @@ float PassiveBandHandle::snapped (int paramId, float value) const
 void PassiveBandHandle::performDragStart()
 {
     // Gestures open before the first write, so touch automation sees it all.
-    params.beginParamGesture (nullptr, freqParamId);
-    params.beginParamGesture (nullptr, gainParamId);
+    params.beginParamGesture (&writer, freqParamId);
+    params.beginParamGesture (&writer, gainParamId);
 
     handleFreq = params.getParamValue (freqParamId);
     handleGain = params.getParamValue (gainParamId);
@@ -165,8 +165,8 @@ void PassiveBandHandle::performDragEnd()
 
     // The snapped values land inside the gestures.
     writeDragSetting();
-    params.endParamGesture (nullptr, freqParamId);
-    params.endParamGesture (nullptr, gainParamId);
+    params.endParamGesture (&writer, freqParamId);
+    params.endParamGesture (&writer, gainParamId);
     updateHandlePosition();
 
     cancelAuditionDelay();
