@@ -2,6 +2,7 @@
 
 #include <gui/chart/ChartPanel.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -45,6 +46,96 @@ protected:
     std::unique_ptr<ChartPanel> panel;
 };
 } // namespace
+
+// However a press ends, its gestures close in the hub and its band stops
+// playing: a release, a double-click that opens a value row, the shown
+// channel changing under the held handle, or the window closing.
+TEST_F (ChartPress, AHeldHandleEndsItsDragHoweverThePressEnds)
+{
+    hub().setNonAutomatableParamValue (nullptr, auditingOption, true);
+
+    // A saved state that shows the second channel.
+    hub().setNonAutomatableParamValue (nullptr, selectedChannel, 1);
+    juce::MemoryBlock secondChannelState;
+    instance->getStateInformation (secondChannelState);
+    hub().setNonAutomatableParamValue (nullptr, selectedChannel, 0);
+
+    struct Case
+    {
+        const char* name;
+        bool dragFirst;
+        bool buttonStillDown;
+        std::function<void (SyntheticMouse&, juce::Point<float>)> end;
+    };
+    const Case cases[] {
+        { "release", true, false, [] (auto& mouse, auto at) { mouse.release (at); } },
+        { "SELECTED CHANNEL changes", true, true, [this] (auto&, auto) { hub().setNonAutomatableParamValue (nullptr, selectedChannel, 1); } },
+        { "a state restore shows the other channel", true, true, [&] (auto&, auto) {
+             instance->setStateInformation (secondChannelState.getData(), (int) secondChannelState.getSize());
+             drainMessages();
+             EXPECT_EQ (hub().getParamValue (hiCutCh1), paramDefault[hiCutCh1]) << "the restored value stands";
+         } },
+        { "the window closes", true, false, [this] (auto&, auto) { panel.reset(); } },
+        { "a double-click opens a value row, then the release", false, false, [this] (auto& mouse, auto) {
+             auto* box = handleOf (0, leftHiCut)->getValueBox();
+             const auto row = (box->getPosition() + box->getRow (1)->getBounds().getCentre()).toFloat();
+             mouse.doubleClick (row);
+             ASSERT_TRUE (box->isAnyRowBeingEdited());
+             mouse.release (row);
+             EXPECT_TRUE (box->isAnyRowBeingEdited()) << "the row stays open for typing";
+             box->getRow (1)->hideEditor (true);
+         } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        hub().setNonAutomatableParamValue (nullptr, selectedChannel, 0);
+        build();
+        SyntheticMouse mouse (*panel);
+        auto* handle = handleOf (0, leftHiCut);
+        const auto centre = handle->getHandleBounds().getCentre();
+
+        mouse.move (centre);
+        mouse.press (centre);
+        if (c.dragFirst)
+            mouse.drag (centre + juce::Point<float> (30.0f, 20.0f));
+        ASSERT_TRUE (pumpUntil ([&] { return (int) hub().getNonAutomatableParamValue (filterAuditionLeft) == auditionHiCut; }));
+        drainMessages();
+        ASSERT_GT (hub().getGestureCount (hiCutCh1), 0);
+
+        c.end (mouse, centre);
+        drainMessages();
+
+        EXPECT_EQ (openGestures(), 0) << "both channels' gestures are closed";
+        EXPECT_EQ ((int) hub().getNonAutomatableParamValue (filterAuditionLeft), 0);
+        EXPECT_EQ ((int) hub().getNonAutomatableParamValue (filterAuditionRight), 0);
+
+        if (panel != nullptr)
+        {
+            EXPECT_FALSE (handle->isDragging);
+            EXPECT_FALSE (handle->isAuditionPending());
+        }
+
+        if (c.buttonStillDown)
+        {
+            // What follows of the old press moves nothing on either channel.
+            std::vector<float> held;
+            for (int id = 0; id < snapshot; ++id)
+                held.push_back (hub().getParamValue (id));
+
+            mouse.drag (centre + juce::Point<float> (60.0f, 80.0f));
+            mouse.release (centre + juce::Point<float> (60.0f, 80.0f));
+            drainMessages();
+
+            for (int id = 0; id < snapshot; ++id)
+                EXPECT_EQ (hub().getParamValue (id), held[(size_t) id]) << paramName[id];
+            EXPECT_EQ (openGestures(), 0);
+        }
+
+        panel.reset();
+    }
+}
 
 // A press and release without movement on any handle leaves every value
 // and the preset's name as they were; a drag does change them.
