@@ -131,10 +131,16 @@ TEST_F (ChartTree, EngageChangesTheLookNotTheCurveAndARepeatRebuildsNothing)
     EXPECT_EQ (loBoostNode->getCurvePath().getBounds(), curve);
     EXPECT_NEAR (channelNode (0)->getCurvePath().getBounds().getCentreY(), height / 2.0f, 2.0f) << "a bypassed channel is flat";
 
-    // An exact repeat of a control rebuilds nothing.
+    // An exact repeat of a control rebuilds nothing. The node alone is given
+    // a wider gain range, which it takes up only when it rebuilds, so a
+    // rebuild from the repeat would show in the outline.
     const auto outline = loBoostNode->getOutlinePath();
+    loBoostNode->setChartGainRange ({ -40.0f, 40.0f }, false);
     hub().setParamValue (nullptr, loBoostCh1, 6.0f);
     EXPECT_TRUE (loBoostNode->getOutlinePath() == outline);
+    hub().setParamValue (nullptr, loBoostCh1, 6.5f);
+    EXPECT_FALSE (loBoostNode->getOutlinePath() == outline) << "a change rebuilds";
+    loBoostNode->setChartGainRange ({ -20.0f, 20.0f }, false);
     hub().setParamValue (nullptr, loBoostCh1, 12.0f);
     EXPECT_FLOAT_EQ (loBoostNode->getCircuit().getControl (PassiveEqCircuit::loBoost), 100.0f) << "clamped to 10";
 }
