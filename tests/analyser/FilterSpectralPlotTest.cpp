@@ -103,15 +103,33 @@ TEST (FilterSpectralPlot, AFlatResponseLeavesOnlyTheGainTakenOut)
     }
 }
 
-TEST (FilterSpectralPlot, ZeroMagnitudeAtDcIsTheSilenceFloor)
+TEST (FilterSpectralPlot, AZeroOrUndefinedMagnitudeIsTheSilenceFloor)
 {
-    // At 0 Hz the coupling capacitors block everything: the magnitude is 0.
     PlotRig rig;
     rig.circuits->setEngaged (0, true);
-    rig.recalculate();
+    rig.circuits->setGain (0, 2.0f);
+    const float floor = -(Tessel_FilterSpectralPlot::silenceDecibels + 2.0f);
 
-    EXPECT_TRUE (std::isfinite (rig.at (0, 0)));
-    EXPECT_GE (rig.at (0, 0), 0.0f);
+    // The model passes DC (coupling capacitors are not part of it): a real level there.
+    rig.recalculate();
+    EXPECT_NEAR (rig.at (0, 0), -2.0f - directResponseDb ({}, 0), 1.0e-3f);
+    ASSERT_GT (directResponseDb ({}, 0), -1.0f);
+
+    // With the output leg shorted (LO BOOST pot and bridge resistor at 0 ohm)
+    // nothing reaches the output at any frequency: a magnitude of exactly 0.
+    rig.circuits->setLeaves (0, { { L::loBoostPot, 0.0f }, { L::bridgeRes, 0.0f } });
+    rig.recalculate();
+    for (int bin : { 0, 1, 100, fftSize - 1 })
+        EXPECT_EQ (rig.at (0, bin), floor) << bin;
+
+    // A point whose frequency is not a number gives no magnitude either.
+    PlotRig undefined;
+    undefined.circuits->setEngaged (0, true);
+    undefined.circuits->setGain (0, 2.0f);
+    static_cast<float*> (undefined.plot.auxBlocks[0].getData())[3] = std::nanf ("");
+    undefined.recalculate();
+    EXPECT_EQ (undefined.at (0, 3), floor);
+    EXPECT_TRUE (std::isfinite (undefined.at (0, 4)));
 }
 
 TEST (FilterSpectralPlot, AnUnusablePreparationKeepsTheLastOne)

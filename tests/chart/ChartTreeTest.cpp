@@ -131,10 +131,16 @@ TEST_F (ChartTree, EngageChangesTheLookNotTheCurveAndARepeatRebuildsNothing)
     EXPECT_EQ (loBoostNode->getCurvePath().getBounds(), curve);
     EXPECT_NEAR (channelNode (0)->getCurvePath().getBounds().getCentreY(), height / 2.0f, 2.0f) << "a bypassed channel is flat";
 
-    // An exact repeat of a control rebuilds nothing.
+    // An exact repeat of a control rebuilds nothing. The node alone is given
+    // a wider gain range, which it takes up only when it rebuilds, so a
+    // rebuild from the repeat would show in the outline.
     const auto outline = loBoostNode->getOutlinePath();
+    loBoostNode->setChartGainRange ({ -40.0f, 40.0f }, false);
     hub().setParamValue (nullptr, loBoostCh1, 6.0f);
     EXPECT_TRUE (loBoostNode->getOutlinePath() == outline);
+    hub().setParamValue (nullptr, loBoostCh1, 6.5f);
+    EXPECT_FALSE (loBoostNode->getOutlinePath() == outline) << "a change rebuilds";
+    loBoostNode->setChartGainRange ({ -20.0f, 20.0f }, false);
     hub().setParamValue (nullptr, loBoostCh1, 12.0f);
     EXPECT_FLOAT_EQ (loBoostNode->getCircuit().getControl (PassiveEqCircuit::loBoost), 100.0f) << "clamped to 10";
 }
@@ -383,4 +389,50 @@ TEST_F (ChartTree, PaintsTheChannelCurveOverItsBandsWithTheHandlesOnTop)
 
     // Nothing is drawn high above the curves.
     EXPECT_EQ (image.getPixelAt (width - 40, 20).getAlpha(), 0);
+}
+
+TEST_F (ChartTree, ValueBoxesTakeTheScaleOnBothChannels)
+{
+    struct Case
+    {
+        const char* name;
+        double restored; // SCALE FACTOR before the chart is built
+        double changedTo; // then set while it is open; 0 for no change
+    };
+    const Case cases[] {
+        { "restored at 150 %", 1.5, 0.0 },
+        { "changed to 150 %", 1.0, 1.5 },
+        { "restored at 200 %, changed to 100 %", 2.0, 1.0 },
+        { "changed to 125 %", 1.0, 1.25 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        set (selectedChannel, 0);
+        set (scaleFactor, c.restored);
+        build();
+        if (c.changedTo > 0.0)
+            set (scaleFactor, c.changedTo);
+
+        const double s = c.changedTo > 0.0 ? c.changedTo : c.restored;
+
+        // Before and after showing the second channel, and back.
+        for (int shownChannel : { 0, 1, 0 })
+        {
+            set (selectedChannel, shownChannel);
+
+            for (int channel : { 0, 1 })
+                for (const auto& [id, part] : channelNode (channel)->getPartNodes())
+                {
+                    const bool threeRows = id == leftHiBoost || id == rightHiBoost;
+                    const auto* box = part->getHandle()->getValueBox();
+                    EXPECT_EQ (box->getWidth(), juce::roundToInt (85.0 * s)) << "band " << id << ", channel " << shownChannel << " shown";
+                    EXPECT_EQ (box->getHeight(), juce::roundToInt ((threeRows ? 54.0 : 36.0) * s)) << "band " << id << ", channel " << shownChannel << " shown";
+                }
+        }
+
+        panel.reset();
+        set (scaleFactor, 1.0);
+    }
 }

@@ -196,17 +196,31 @@ TEST_F (ValueBox, PaintsItsPlateBehindTheRows)
 {
     PassiveLobChartTextBox box (hub(), 0);
     box.setSize (85, 36);
+
+    // The chart may leave any colour set before the box paints; the plate
+    // keeps its own opacity whatever it was.
+    for (auto before : { juce::Colours::black, juce::Colours::white.withAlpha (0.1f) })
+    {
+        juce::Image plate (juce::Image::ARGB, 85, 36, true);
+        {
+            juce::Graphics g (plate);
+            g.setColour (before);
+            box.paintEntireComponent (g, true);
+        }
+
+        // The plate is dark grey, three quarters opaque; the corners stay clear.
+        const auto middle = plate.getPixelAt (6, 18);
+        EXPECT_NEAR (middle.getFloatAlpha(), 0.75f, 0.05f) << before.toString();
+        EXPECT_NEAR (middle.getRed(), 0x24, 8) << before.toString();
+        EXPECT_EQ (plate.getPixelAt (0, 0).getAlpha(), 0) << before.toString();
+    }
+
     juce::Image image (juce::Image::ARGB, 85, 36, true);
     {
         juce::Graphics g (image);
         box.paintEntireComponent (g, true);
     }
 
-    // The plate is dark grey, three quarters opaque; the corners stay clear.
-    const auto middle = image.getPixelAt (6, 18);
-    EXPECT_NEAR (middle.getFloatAlpha(), 0.75f, 0.05f);
-    EXPECT_NEAR (middle.getRed(), 0x24, 8);
-    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
     // Some of the light text is drawn in the middle of each row.
     auto brightestIn = [&] (juce::Rectangle<int> area) {
         int best = 0;

@@ -63,7 +63,7 @@ void PassiveHiBoostFilterHandle::wheelMoved (const juce::MouseEvent& e, const ju
     const double step = juce::jmax (std::abs (target - current), wheelRange.interval);
     const double next = amount > 0.0f ? current + step : current - step;
 
-    params.beginParamGesture (nullptr, curveParamId);
-    params.setParamValue (nullptr, curveParamId, (float) wheelRange.snapToLegalValue (next));
-    params.endParamGesture (nullptr, curveParamId);
+    params.beginParamGesture (&writer, curveParamId);
+    params.setParamValue (&writer, curveParamId, (float) wheelRange.snapToLegalValue (next));
+    params.endParamGesture (&writer, curveParamId);
 }

@@ -56,6 +56,9 @@ void ChannelSwitchGraphNode::nonAutomatableParamValueChanged (int id, juce::var)
 
             children.getUnchecked (shown)->recallAllParams();
         }
+
+        if (onShownChannelChanged != nullptr)
+            onShownChannelChanged();
     }
 
     if (parent != nullptr)

@@ -3,6 +3,7 @@
 #include "ChannelGraphNode.h"
 #include "GraphSwitchNode.h"
 
+#include <functional>
 #include <vector>
 
 // Shows one channel: paints only its node and keeps only its subtree
@@ -21,6 +22,9 @@ public:
 
     ChannelGraphNode* getChannelNode (int index) const;
     ChannelGraphNode* getShownChannelNode() const { return getChannelNode (selectedIndex); }
+
+    // Told after the shown channel changed and its subtree took over the hub.
+    std::function<void()> onShownChannelChanged;
 
 private:
     std::vector<ChannelGraphNode*> channelNodes;

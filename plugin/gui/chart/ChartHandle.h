@@ -110,6 +110,11 @@ protected:
     bool dragged = false, engaged = false, hovered = false, mouseOverEditor = false;
     std::unique_ptr<ChartTextBox> valueBox;
 
+    // The writer named in the handle's own hub writes (its gestures and the
+    // wheel). The channel link follows only changes that name a writer, as
+    // the knobs do; this one is registered nowhere and hears nothing.
+    juce::ZrParamsManager::AutomatableParamListener writer;
+
 private:
     void timerCallback() override = 0;
 

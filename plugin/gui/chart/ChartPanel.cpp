@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -80,6 +81,7 @@ ChartPanel::ChartPanel (TesselParamsManager& p) : params (p)
     graphRoot.setInterceptsMouseClicks (false, false);
 
     auto channelSwitch = std::make_unique<ChannelSwitchGraphNode> (params);
+    channelSwitch->onShownChannelChanged = [this] { endPressedDrag(); };
 
     for (int channel = 0; channel < numChannels; ++channel)
     {
@@ -108,6 +110,8 @@ ChartPanel::ChartPanel (TesselParamsManager& p) : params (p)
 
 ChartPanel::~ChartPanel()
 {
+    endPressedDrag();
+
     for (int id : rootSettings)
         params.removeNonAutomatableParamListener (&graphRoot, id);
     params.removeNonAutomatableParamListener (&graphRoot, scaleFactor);
@@ -233,8 +237,22 @@ void ChartPanel::mouseExit (const juce::MouseEvent&)
     setSetting (mouseOverParam, noParamMask);
 }
 
+void ChartPanel::endPressedDrag()
+{
+    auto* handle = std::exchange (pressedHandle, nullptr);
+
+    if (handle == nullptr)
+        return;
+
+    handle->skipNextDrag = false;
+    handle->performDragEnd();
+    handle->isDragging = false;
+}
+
 void ChartPanel::mouseDown (const juce::MouseEvent& e)
 {
+    endPressedDrag();
+
     if (isEditingValue())
         return;
 
@@ -252,6 +270,7 @@ void ChartPanel::mouseDown (const juce::MouseEvent& e)
         handle->mouseDownPosition = e.position;
         handle->performDragStart();
         handle->isDragging = true;
+        pressedHandle = handle;
     }
 
     repaint();
@@ -264,7 +283,7 @@ void ChartPanel::mouseDrag (const juce::MouseEvent& e)
     if (isEditingValue())
         return;
 
-    auto* handle = handleFor (hoveredHandle);
+    auto* handle = pressedHandle;
 
     if (handle == nullptr)
         return;
@@ -280,15 +299,12 @@ void ChartPanel::mouseDrag (const juce::MouseEvent& e)
 
 void ChartPanel::mouseUp (const juce::MouseEvent&)
 {
+    // Also while a value row is being edited: a double-click opens the row
+    // between its second press and that press's release.
+    endPressedDrag();
+
     if (isEditingValue() || hoveredHandle < 0 || hoveredHandle == noFilterHandle)
         return;
-
-    if (auto* handle = handleFor (hoveredHandle))
-    {
-        handle->skipNextDrag = false;
-        handle->performDragEnd();
-        handle->isDragging = false;
-    }
 
     repaint();
 }

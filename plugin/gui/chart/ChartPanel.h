@@ -57,10 +57,15 @@ private:
     ChartHandle* handleFor (int handleId) const;
     bool isEditingValue() const;
     void publishCursor (const juce::MouseEvent& e);
+    void endPressedDrag();
     void setSetting (int id, const juce::var& value);
 
     TesselParamsManager& params;
     int hoveredHandle = -1;
+    // The handle held since the press. Kept itself, not found again from the
+    // shown channel: its drag ends at the release, when the shown channel
+    // changes and when the chart goes, whatever is shown by then.
+    ChartHandle* pressedHandle = nullptr;
     GraphRootComponent graphRoot;
     std::vector<std::unique_ptr<AuditionGraphNode>> auditionNodes;
 };

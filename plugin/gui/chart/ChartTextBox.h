@@ -45,6 +45,8 @@ public:
     HandleValueTextBox* getRow (int index) const { return labels[index]; }
     int getRowParamId (int index) const { return rowIds[index]; }
     bool isAnyRowBeingEdited() const;
+    // The current SCALE FACTOR: the box follows it on either channel.
+    float getScale() const noexcept { return scale; }
 
     static juce::String formatValue (RowFormat format, float value);
     static juce::String parserUnit (RowFormat format);

@@ -122,8 +122,9 @@ float PassiveBandHandle::snapped (int paramId, float value) const
 void PassiveBandHandle::performDragStart()
 {
     // Gestures open before the first write, so touch automation sees it all.
-    params.beginParamGesture (nullptr, freqParamId);
-    params.beginParamGesture (nullptr, gainParamId);
+    params.beginParamGesture (&writer, freqParamId);
+    params.beginParamGesture (&writer, gainParamId);
+    movedSincePress = false;
 
     handleFreq = params.getParamValue (freqParamId);
     handleGain = params.getParamValue (gainParamId);
@@ -148,6 +149,7 @@ void PassiveBandHandle::performDragging (const juce::Point<float>& centre)
     const float top = chartGainRange.getEnd();
     const float db = top - (top - chartGainRange.getStart()) * (centre.y / (float) graphHeight);
     handleGain = invertGain ((float) gainLimits.clipValue ((double) db));
+    movedSincePress = true;
 
     // The band node moves the curve inside this write, so the handle lands on it.
     writeDragSetting();
@@ -156,17 +158,22 @@ void PassiveBandHandle::performDragging (const juce::Point<float>& centre)
 
 void PassiveBandHandle::performDragEnd()
 {
-    // Ranges are fetched anew: QUANTIZE KNOBS may have changed during the drag.
-    handleFreq = snapped (freqParamId, handleFreq);
-    handleGain = snapped (gainParamId, handleGain);
+    // A click leaves the values as they are, even between the grid's steps.
+    if (movedSincePress)
+    {
+        // Ranges are fetched anew: QUANTIZE KNOBS may have changed during the drag.
+        handleFreq = snapped (freqParamId, handleFreq);
+        handleGain = snapped (gainParamId, handleGain);
 
-    if (hasCurve())
-        handleCurv = snapped (curveParamId, handleCurv);
+        if (hasCurve())
+            handleCurv = snapped (curveParamId, handleCurv);
 
-    // The snapped values land inside the gestures.
-    writeDragSetting();
-    params.endParamGesture (nullptr, freqParamId);
-    params.endParamGesture (nullptr, gainParamId);
+        // The snapped values land inside the gestures.
+        writeDragSetting();
+    }
+
+    params.endParamGesture (&writer, freqParamId);
+    params.endParamGesture (&writer, gainParamId);
     updateHandlePosition();
 
     cancelAuditionDelay();

@@ -49,6 +49,9 @@ protected:
 
     juce::Point<float>& pointOnCurve;
     float lastFreq = -1.0f;
+    // Set by the first drag after a press: a release without one is a plain
+    // click, which edits nothing.
+    bool movedSincePress = false;
 
 private:
     void timerCallback() override;

@@ -246,16 +246,23 @@ void PassivePartGraphNode::applyDragPreview (const juce::var& value)
 
     const auto snappedFrequency = (float) params.getRangeForId (freqId).snapToLegalValue ((double) frequency);
 
-    if (band.writesFrequencyFirst)
-        params.setParamValue (this, freqId, snappedFrequency);
+    // Only what the hub does not hold yet: a press publishes the hub's own
+    // values, and writing them again would mark the preset as modified.
+    auto write = [this] (int id, float v) {
+        if (params.getParamValue (id) != v)
+            params.setParamValue (this, id, v);
+    };
 
-    params.setParamValue (this, amountId, amount);
+    if (band.writesFrequencyFirst)
+        write (freqId, snappedFrequency);
+
+    write (amountId, amount);
 
     if (hasCurve())
-        params.setParamValue (this, curveId, curve);
+        write (curveId, curve);
 
     if (! band.writesFrequencyFirst)
-        params.setParamValue (this, freqId, snappedFrequency);
+        write (freqId, snappedFrequency);
 
     if (handle != nullptr)
     {

@@ -42,7 +42,9 @@ void Tessel_GraphPartNode::setGraphSize (int width, int height, bool propagate)
     if (auto* box = handle->getValueBox())
     {
         const bool threeRows = handleId == ParamData::leftHiBoost || handleId == ParamData::rightHiBoost;
-        const float s = handle->getScale();
+        // The box's own scale: the handle follows SCALE FACTOR only while
+        // its channel is shown, the box always.
+        const float s = box->getScale();
         box->setSize (juce::roundToInt (boxWidth * s), juce::roundToInt ((threeRows ? threeRowHeight : twoRowHeight) * s));
     }
 

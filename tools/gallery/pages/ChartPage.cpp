@@ -1,5 +1,6 @@
-// The whole EQ chart in named states, at 1332 x 394 (scale 1) and 2664 x 788
-// (scale 2), over the window's background where the analyser would be.
+// The whole EQ chart in named states, at 1332 x 394 (scale 1), 1998 x 591
+// (scale 1.5) and 2664 x 788 (scale 2), over the window's background where
+// the analyser would be.
 #include "GalleryPage.h"
 
 #include <core/Main.h>
@@ -42,6 +43,7 @@ const State states[] {
     { "LO BOOST dragged", [] (auto& hub, auto& panel) { boosts (hub, 0); hoverHandle (panel, 0, leftLoBoost); setting (hub, mouseDragFilter, (int) leftLoBoost); } },
     { "HI BOOST auditioned", [] (auto& hub, auto&) { boosts (hub, 0); setting (hub, auditingOption, true); setting (hub, filterAuditionLeft, (int) auditionHiBoost); } },
     { "channel 2, linked", [] (auto& hub, auto&) { boosts (hub, 0); setting (hub, selectedChannel, 1); } },
+    { "channel 2, HI BOOST hovered", [] (auto& hub, auto& panel) { boosts (hub, 1); setting (hub, selectedChannel, 1); hoverHandle (panel, 1, rightHiBoost); } },
     { "channel 2, unlinked", [] (auto& hub, auto&) { hub.setParamValue (nullptr, channelLinked, 0.0f); hub.setParamValue (nullptr, hiCutCh2, 8.0f); setting (hub, selectedChannel, 1); } },
     { "mono, joined to the unit's second channel", [] (auto& hub, auto&) { setting (hub, processorBusCount, 1); boosts (hub, 0); setting (hub, selectedChannel, 1); } },
 };
@@ -56,17 +58,17 @@ void reset (TesselParamsManager& hub)
         setting (hub, id, getNotAutomatableDefault (id));
 }
 
-juce::Image render (int scale)
+juce::Image render (double scale)
 {
     auto& hub = tessel::gallery::pluginInstance().paramsManager;
-    const int w = 1332 * scale, h = 394 * scale, caption = 30 * scale;
+    const int w = juce::roundToInt (1332 * scale), h = juce::roundToInt (394 * scale), caption = juce::roundToInt (30 * scale);
     auto image = tessel::gallery::makeCanvas (w, (int) std::size (states) * (h + caption));
     juce::Graphics g (image);
 
     for (size_t i = 0; i < std::size (states); ++i)
     {
         reset (hub);
-        setting (hub, scaleFactor, (double) scale);
+        setting (hub, scaleFactor, scale);
         setting (hub, mouseOverEditor, true);
 
         ChartPanel panel (hub);
@@ -93,6 +95,7 @@ juce::Image render (int scale)
     return image;
 }
 
-const tessel::gallery::PageRegistration scale1 ("chart-x1", [] { return render (1); });
-const tessel::gallery::PageRegistration scale2 ("chart-x2", [] { return render (2); });
+const tessel::gallery::PageRegistration scale1 ("chart-x1", [] { return render (1.0); });
+const tessel::gallery::PageRegistration scale15 ("chart-x1.5", [] { return render (1.5); });
+const tessel::gallery::PageRegistration scale2 ("chart-x2", [] { return render (2.0); });
 } // namespace
