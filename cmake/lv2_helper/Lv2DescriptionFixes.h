@@ -112,11 +112,12 @@ inline std::string fixParameters (const std::string& dsp)
     return joinLines (lines);
 }
 
-// The plug-in is also a doap:Project, the domain of its maintainer and
+// The plug-in is an equaliser, the class hosts file it under (the writer
+// names none), and also a doap:Project, the domain of its maintainer and
 // release; its LV2 version is the stable one it is released as.
 inline std::string fixPlugin (const std::string& dsp, int minorVersion, int microVersion)
 {
-    auto text = std::regex_replace (dsp, std::regex ("\ta lv2:Plugin ;"), "\ta lv2:Plugin , doap:Project ;");
+    auto text = std::regex_replace (dsp, std::regex ("\ta lv2:Plugin ;"), "\ta lv2:Plugin , lv2:EQPlugin , doap:Project ;");
     text = std::regex_replace (text, std::regex ("lv2:minorVersion [0-9]+ ;"), "lv2:minorVersion " + std::to_string (minorVersion) + " ;");
     return std::regex_replace (text, std::regex ("lv2:microVersion [0-9]+ ;"), "lv2:microVersion " + std::to_string (microVersion) + " ;");
 }

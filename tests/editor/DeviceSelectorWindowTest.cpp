@@ -242,6 +242,59 @@ TEST_F (DeviceSelectorOnDesktop, CopyPutsTheFiveLineInformationOnTheClipboard)
     EXPECT_TRUE (selector.isShowing()) << "copying leaves the selector open";
 }
 
+// Sits in a popup and notes each change of the look-and-feel it is drawn with.
+struct LookProbe : juce::Component
+{
+    void lookAndFeelChanged() override
+    {
+        ++changes;
+        lastLook = &getLookAndFeel();
+    }
+
+    int changes = 0;
+    const juce::LookAndFeel* lastLook = nullptr;
+};
+
+// The selector's popup must stop using the selector's look before the look
+// goes with the selector (the window closing), whether it is still showing
+// or closed and waiting for the framework to delete it.
+TEST_F (DeviceSelectorOnDesktop, ItsPopupLetsGoOfTheLookBeforeTheSelectorGoes)
+{
+    for (const bool dismissedFirst : { false, true })
+    {
+        SCOPED_TRACE (dismissedFirst ? "dismissed by the user first" : "showing");
+        auto& instance = makeInstance();
+        TargetWindow target;
+        auto selector = std::make_unique<DeviceSelector> (instance, instance.paramsManager);
+
+        using Status = TesselHidManager::ConnectionStatus;
+        selector->listConnections = [] { return std::vector<Status> { { 100, Status::free, nullptr, nullptr } }; };
+        selector->requested (target.window);
+        ASSERT_TRUE (selector->isShowing());
+
+        LookProbe probe;
+        const auto row = selector->getRowComponents().front();
+        row->addChildComponent (probe);
+        ASSERT_NE (&probe.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
+        probe.changes = 0;
+
+        if (dismissedFirst)
+        {
+            // As a click outside closes it: hidden now, deleted later.
+            auto* window = row->getTopLevelComponent();
+            window->exitModalState (0);
+            window->setVisible (false);
+        }
+
+        selector.reset();
+        EXPECT_GT (probe.changes, 0);
+        EXPECT_EQ (probe.lastLook, &juce::LookAndFeel::getDefaultLookAndFeel());
+
+        row->removeChildComponent (&probe);
+        drainMessages();
+    }
+}
+
 struct FirmwareCase
 {
     const char* name;

@@ -286,6 +286,49 @@ TEST_F (EditorWindow, MonoOpeningWritesOnlyWhatIsNeeded)
     hub().removeParamListener (&linkWrites, channelLinked);
 }
 
+// A state saved by a stereo window with both panels may turn DOUBLE WINDOW on
+// under a mono window; whatever re-lays the window must still count one panel.
+TEST_F (EditorWindow, MonoWindowCountsOnePanelWhateverDoubleWindowHolds)
+{
+    struct Case
+    {
+        const char* name;
+        int settingId;
+        juce::var value;
+        int height;
+    };
+    const Case cases[] {
+        { "hints shown", hintsVisible, true, 262 },
+        { "analyser on", analyserOnOff, true, 419 },
+        { "analyser taller", analyserHeight, 1, 518 },
+        { "scale changed", scaleFactor, 1.5, 333 },
+        { "snapshots bar opened", snapshotVisible, true, 312 },
+    };
+
+    makeMono();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (auto id : { snapshotVisible, analyserOnOff, hintsVisible })
+            set (id, false);
+        set (analyserHeight, 0);
+        set (scaleFactor, 1.0);
+        if (c.settingId == analyserHeight)
+            set (analyserOnOff, true);
+
+        auto editor = open();
+        set (doubleWindow, true);
+        set (c.settingId, c.value);
+
+        EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_FALSE (editor->getSecondPanel().isVisible());
+        if (editor->getChartView().isVisible())
+            EXPECT_EQ (editor->getChartView().getY(), 222);
+        EXPECT_TRUE ((bool) hub().getNonAutomatableParamValue (doubleWindow));
+    }
+}
+
 TEST_F (EditorWindow, TurningMonoWhileTheSecondChannelIsShownShowsTheFirst)
 {
     hub().setParamValue (nullptr, channelLinked, 0.0f);

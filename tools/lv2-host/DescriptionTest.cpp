@@ -119,6 +119,36 @@ TEST (Description, DeclaresAStableVersion)
     EXPECT_EQ (value % 2, 0);
 }
 
+// Hosts file a plug-in under the class lilv finds for it once every bundle
+// on their path is loaded, the LV2 specifications with the class tree among
+// them; a plug-in of no known class shows as a generic one.
+TEST (Description, IsFiledAsAnEqualiser)
+{
+    ASSERT_NE (Lv2World::get().plugin(), nullptr);
+    const std::string pluginUri = lilv_node_as_uri (lilv_plugin_get_uri (Lv2World::get().plugin()));
+
+    auto bundle = Lv2World::getBundlePath();
+    while (! bundle.empty() && bundle.back() == '/')
+        bundle.pop_back();
+    const auto folder = bundle.substr (0, bundle.find_last_of ('/'));
+
+    auto* world = lilv_world_new();
+    auto* path = lilv_new_string (world, (folder + ":/usr/lib/lv2").c_str());
+    lilv_world_set_option (world, LILV_OPTION_LV2_PATH, path);
+    lilv_world_load_all (world);
+
+    auto* uri = lilv_new_uri (world, pluginUri.c_str());
+    std::string pluginClass = "(not found)";
+
+    if (const auto* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri))
+        pluginClass = lilv_node_as_uri (lilv_plugin_class_get_uri (lilv_plugin_get_class (plugin)));
+
+    lilv_node_free (uri);
+    lilv_node_free (path);
+    lilv_world_free (world);
+    EXPECT_EQ (pluginClass, LV2_CORE__EQPlugin);
+}
+
 TEST (Description, TheOneProgramIsNamedDefault)
 {
     auto& world = Lv2World::get();

@@ -61,6 +61,11 @@ void Lv2World::setBundlePath (std::string path)
     bundlePath = std::move (path);
 }
 
+const std::string& Lv2World::getBundlePath()
+{
+    return bundlePath;
+}
+
 Lv2World& Lv2World::get()
 {
     static Lv2World instance;

@@ -40,6 +40,7 @@ class Lv2World
 public:
     static Lv2World& get();
     static void setBundlePath (std::string path);
+    static const std::string& getBundlePath();
 
     LilvWorld* world() const { return lilvWorld; }
     const LilvPlugin* plugin() const { return lilvPlugin; }

@@ -45,7 +45,10 @@ Path usb()
     branches.startNewSubPath (16.0f, 10.0f);
     branches.lineTo (21.0f, 17.0f);
     branches.lineTo (28.0f, 17.0f);
-    PathStrokeType (2.0f, PathStrokeType::mitered, PathStrokeType::square).createStrokedPath (p, branches);
+    // Stroked into a path of its own: createStrokedPath replaces its target.
+    Path strokedBranches;
+    PathStrokeType (2.0f, PathStrokeType::mitered, PathStrokeType::square).createStrokedPath (strokedBranches, branches);
+    p.addPath (strokedBranches);
     p.addEllipse (24.0f, 0.5f, 5.0f, 5.0f);
     p.addRectangle (27.0f, 14.5f, 5.0f, 5.0f);
     return p;

@@ -129,6 +129,15 @@ DeviceSelector::~DeviceSelector()
 {
     if (isShowing())
         closeOwnWindow();
+
+    // A closed popup lives on until the framework deletes it later, and so
+    // does a popup the user dismissed: each lets go of the look now, while
+    // the look still exists.
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i); window != nullptr && &window->getLookAndFeel() == &look)
+            window->setLookAndFeel (nullptr);
 }
 
 DeviceSelector::Contents DeviceSelector::readContents()

@@ -1,5 +1,6 @@
 #include "PresetMenu.h"
 
+#include "DetachedLaunch.h"
 #include <core/CommandIds.h>
 #include <core/Main.h>
 
@@ -15,8 +16,7 @@ void openInFileBrowser (const juce::File& folder)
     if (! folder.isDirectory())
         return;
 
-    juce::ChildProcess opener;
-    opener.start (juce::StringArray { "xdg-open", folder.getFullPathName() }, 0);
+    launchDetached ({ "xdg-open", folder.getFullPathName() });
 }
 
 MenuItemRecord* findSubmenu (MenuItemList& items, const juce::String& name)

@@ -120,9 +120,16 @@ float TesselAudioProcessorEditor::readScale() const
     return Layout::scaleFromSetting (params.getNonAutomatableParamValue (scaleFactor));
 }
 
+bool TesselAudioProcessorEditor::doublePanelShown() const
+{
+    // A mono window has one panel, whatever DOUBLE WINDOW holds: a state saved
+    // by a stereo window may turn it on, and it is kept for a stereo instance.
+    return readBool (doubleWindow) && readInt (processorBusCount) == 2;
+}
+
 Layout::Parts TesselAudioProcessorEditor::partsShown() const
 {
-    return { readBool (doubleWindow), readBool (snapshotVisible), readBool (analyserOnOff),
+    return { doublePanelShown(), readBool (snapshotVisible), readBool (analyserOnOff),
              readInt (analyserHeight), readBool (hintsVisible) };
 }
 
@@ -158,7 +165,7 @@ void TesselAudioProcessorEditor::resized()
 
     resizeGrip.setBounds (Layout::gripBounds (window, scale));
     chartView.setBounds (Layout::chartViewBounds (window, scale, readInt (analyserHeight),
-                                                  readBool (doubleWindow), readBool (snapshotVisible)));
+                                                  doublePanelShown(), readBool (snapshotVisible)));
     hintBar.setBounds (Layout::hintBarBounds (window, scale));
 }
 
@@ -364,7 +371,7 @@ void TesselAudioProcessorEditor::snapshotsBarStateChanged()
                                       parts.analyserHeight, parts.hintsVisible, readScale());
 
     firstPanel.setTopLeftPosition (0, menuBar.getBottom() + (shown ? snapshotsBar.getHeight() : 0));
-    secondPanel.setTopLeftPosition (0, Layout::secondPanelY (readBool (doubleWindow), readBool (snapshotVisible)));
+    secondPanel.setTopLeftPosition (0, Layout::secondPanelY (doublePanelShown(), readBool (snapshotVisible)));
 }
 
 //==============================================================================
@@ -412,7 +419,7 @@ void TesselAudioProcessorEditor::openDoublePanel (bool open, bool animate)
                                       parts.analyserHeight, parts.hintsVisible, readScale());
 
     firstPanel.setTopLeftPosition (0, menuBar.getBottom() + (parts.snapshotsBarShown ? snapshotsBar.getHeight() : 0));
-    secondPanel.setTopLeftPosition (0, Layout::secondPanelY (readBool (doubleWindow), readBool (snapshotVisible)));
+    secondPanel.setTopLeftPosition (0, Layout::secondPanelY (doublePanelShown(), readBool (snapshotVisible)));
 
     updatePanelsVisibility();
     updatePanelsGrayOut();
@@ -420,7 +427,7 @@ void TesselAudioProcessorEditor::openDoublePanel (bool open, bool animate)
 
 void TesselAudioProcessorEditor::slideSecondPanel (float alpha, int ms)
 {
-    const juce::Rectangle<int> target { 0, Layout::secondPanelY (readBool (doubleWindow), readBool (snapshotVisible)),
+    const juce::Rectangle<int> target { 0, Layout::secondPanelY (doublePanelShown(), readBool (snapshotVisible)),
                                         Layout::designWidth, Layout::panelHeight };
     animator.animateComponent (&secondPanel, target, alpha, juce::jmax (1, ms), true, 0.0, 0.0);
 }
@@ -438,7 +445,7 @@ void TesselAudioProcessorEditor::timerCallback()
 {
     stopTimer();
 
-    if (readBool (doubleWindow))
+    if (doublePanelShown())
     {
         slideSecondPanel (secondPanel.getAlpha(), slideMs);
         return;
@@ -466,7 +473,7 @@ void TesselAudioProcessorEditor::actionListenerCallback (const juce::String& mes
     if (! ended)
         return;
 
-    if (readBool (doubleWindow))
+    if (doublePanelShown())
         deleteProxies();
     else
         startTimer (slideMs);
@@ -474,7 +481,7 @@ void TesselAudioProcessorEditor::actionListenerCallback (const juce::String& mes
 
 void TesselAudioProcessorEditor::updatePanelsGrayOut()
 {
-    if (! readBool (doubleWindow))
+    if (! doublePanelShown())
     {
         firstPanel.overlay.setVisible (false);
         secondPanel.overlay.setVisible (false);
@@ -500,7 +507,7 @@ void TesselAudioProcessorEditor::updatePanelsVisibility()
     // deleting the picture shows it.
     const auto firstPanelCovered = firstPanelProxy != nullptr && firstPanelProxy->isVisible();
 
-    if (readBool (doubleWindow))
+    if (doublePanelShown())
     {
         if (! firstPanelCovered)
             firstPanel.setVisible (true);

@@ -76,6 +76,7 @@ public:
     bool hasProxies() const noexcept { return menuBarProxy != nullptr || firstPanelProxy != nullptr; }
 
 private:
+    bool doublePanelShown() const;
     TesselWindowLayout::Parts partsShown() const;
     float readScale() const;
     bool readBool (int settingId) const;

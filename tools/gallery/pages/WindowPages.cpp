@@ -1,7 +1,8 @@
 // The whole plug-in window in named states, each at the scales a user picks
 // most: the default stereo window, both panels linked and unlinked, a mono
-// window, the hint bar with a hovered knob's text, and the analyser area at
-// each of its heights.
+// window (also after a state saved by a double-panel window was loaded into
+// it), the hint bar with a hovered knob's text, and the analyser area at each
+// of its heights.
 #include "GalleryPage.h"
 
 #include <core/Main.h>
@@ -20,6 +21,8 @@ struct WindowState
     float channelLinked = 0.0f;
     bool mono = false;
     bool hoverLoBoost = false;
+    // Written once the window is open, as a loaded preset or host state does.
+    std::map<int, juce::var> afterOpening {};
 };
 
 const WindowState states[] {
@@ -27,6 +30,7 @@ const WindowState states[] {
     { "double-linked", { { doubleWindow, true } }, 1.0f },
     { "double-unlinked-ch2", { { doubleWindow, true }, { selectedChannel, 1 } } },
     { "mono", {}, 0.0f, true },
+    { "mono-double-state-loaded", {}, 0.0f, true, false, { { doubleWindow, true }, { hintsVisible, true } } },
     { "hints-hovered-knob", { { hintsVisible, true } }, 0.0f, false, true },
     { "analyser-height0", { { analyserOnOff, true }, { analyserHeight, 0 } } },
     { "analyser-height1", { { analyserOnOff, true }, { analyserHeight, 1 } } },
@@ -66,6 +70,9 @@ juce::Image render (const WindowState& state, float scale)
     juce::Image image;
     {
         TesselAudioProcessorEditor editor (instance, hub);
+
+        for (const auto& [id, value] : state.afterOpening)
+            hub.setNonAutomatableParamValue (nullptr, id, value);
 
         if (state.hoverLoBoost)
         {
