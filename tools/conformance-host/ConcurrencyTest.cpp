@@ -54,14 +54,11 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
 // What JUCE 7.0.5's VST3 wrapper allocates on the audio thread by
-// itself, outside the plug-in's code: a copy of the input channel map
-// every block, and once per audio thread the wrapper's thread_local,
-// which glibc allocates on first use in a loaded library. Anything
-// beyond these is the plug-in's own.
-long vst3WrapperAllocations (int countedBlocks)
-{
-    return countedBlocks + 1;
-}
+// itself, outside the plug-in's code: once per audio thread, the
+// wrapper's thread_local, which glibc allocates on first use in a loaded
+// library. (Its per-block copy of the input channel map is compiled out:
+// cmake/Vst3WrapperNoCopy.cmake.) Anything beyond this is the plug-in's own.
+constexpr long vst3WrapperAllocations = 1;
 
 // What JUCE 7.0.5's LV2 host allocates on the audio thread by itself:
 // it copies every output event of the plug-in (a linked channel following
@@ -111,7 +108,7 @@ TEST_F (AllocationFree, ProcessBlockUnderParameterChanges)
 
     // Counted through both sides of the format boundary: the host's
     // replacement allocator stands in for the plug-in's as well.
-    const auto allowed = isLv2() ? lv2HostAllocations : vst3WrapperAllocations (blocks - 1);
+    const auto allowed = isLv2() ? lv2HostAllocations : vst3WrapperAllocations;
     EXPECT_LE (audio.getAllocations(), allowed) << "allocations on the audio thread inside processBlock";
     RecordProperty ("allocations", (int) audio.getAllocations());
     RecordProperty ("locks", (int) audio.getLocks());

@@ -3,19 +3,26 @@
 #include "HostFixture.h"
 #include "SignalChecks.h"
 
+#include <support/AllocationGuard.h>
+
 namespace tessel::host
 {
 namespace
 {
 // Plays a signal and then silence through the instance in blocks of
 // blockSize, checking every block against its input: with nothing
-// auditioned the plug-in hands its input on untouched.
+// auditioned the plug-in hands its input on untouched. Every call after
+// the first (in which the host's own side sizes its channel lists) is
+// counted for allocations on both sides of the format boundary, as a host
+// that checks a plug-in's audio call does.
 void playAndCompare (juce::AudioPluginInstance& instance, int numChannels, double sampleRate, int blockSize,
                      int totalSamples)
 {
     juce::AudioBuffer<float> buffer (numChannels, blockSize);
     juce::AudioBuffer<float> input (numChannels, blockSize);
     juce::MidiBuffer midi;
+    long allocations = 0;
+    int countedBlocks = 0;
 
     for (juce::int64 start = 0; start < totalSamples; start += blockSize)
     {
@@ -27,13 +34,26 @@ void playAndCompare (juce::AudioPluginInstance& instance, int numChannels, doubl
 
         buffer.makeCopyOf (input, true);
         midi.clear();
-        instance.processBlock (buffer, midi);
+
+        if (start == 0)
+        {
+            instance.processBlock (buffer, midi);
+        }
+        else
+        {
+            const test::AllocationGuard guard;
+            instance.processBlock (buffer, midi);
+            allocations += guard.getCounts().allocations;
+            ++countedBlocks;
+        }
 
         const auto faults = findFaults (buffer, numChannels);
         ASSERT_FALSE (faults.any()) << "at sample " << start << ": " << faults.nonFinite << " non-finite, "
                                     << faults.subnormal << " subnormal";
         ASSERT_EQ (firstDifference (buffer, input, numChannels), -1) << "output differs from input in the block at " << start;
     }
+
+    EXPECT_EQ (allocations, 0) << "allocations inside processBlock, over " << countedBlocks << " blocks";
 }
 
 struct RateAndBlock
