@@ -10,9 +10,6 @@ namespace
 using namespace tessel::test;
 using namespace ParamData;
 
-constexpr int width = 800;
-constexpr int height = 400;
-
 enum class Action
 {
     drag,
@@ -69,7 +66,7 @@ protected:
         panel = std::make_unique<ChartPanel> (hub());
         panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
         panel->setChartGainRange ({ -20.0f, 20.0f });
-        panel->setSize (width, height);
+        panel->setSize (chartWidth, chartHeight);
     }
 
     void TearDown() override

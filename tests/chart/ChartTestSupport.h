@@ -75,6 +75,10 @@ struct HubLog : juce::ZrParamsManager::AutomatableParamListener,
 
 namespace tessel::test
 {
+// The size the chart's tests give the chart panel.
+constexpr int chartWidth = 800;
+constexpr int chartHeight = 400;
+
 // A mouse event at a point of a component, for operations that take one.
 inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
                                       juce::Time time = juce::Time::getCurrentTime(), int clicks = 1)

@@ -9,9 +9,6 @@ namespace
 using namespace tessel::test;
 using namespace ParamData;
 
-constexpr int width = 800;
-constexpr int height = 400;
-
 class ChartTree : public ChartFixture
 {
 protected:
@@ -20,7 +17,7 @@ protected:
         panel = std::make_unique<ChartPanel> (hub());
         panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
         panel->setChartGainRange ({ -20.0f, 20.0f });
-        panel->setSize (width, height);
+        panel->setSize (chartWidth, chartHeight);
     }
 
     void TearDown() override
@@ -129,7 +126,7 @@ TEST_F (ChartTree, EngageChangesTheLookNotTheCurveAndARepeatRebuildsNothing)
     hub().setParamValue (nullptr, engageCh1, 0.0f);
     EXPECT_EQ (loBoostNode->getAlphaState(), ChartFade::bypassedIdle);
     EXPECT_EQ (loBoostNode->getCurvePath().getBounds(), curve);
-    EXPECT_NEAR (channelNode (0)->getCurvePath().getBounds().getCentreY(), height / 2.0f, 2.0f) << "a bypassed channel is flat";
+    EXPECT_NEAR (channelNode (0)->getCurvePath().getBounds().getCentreY(), chartHeight / 2.0f, 2.0f) << "a bypassed channel is flat";
 
     // An exact repeat of a control rebuilds nothing. The node alone is given
     // a wider gain range, which it takes up only when it rebuilds, so a
@@ -244,10 +241,10 @@ TEST_F (ChartTree, DraggingTheLoBoostHandleSetsTheHubAndTheHostInsideOneGesture)
     ASSERT_TRUE (pumpUntil ([&] { return (int) hub().getNonAutomatableParamValue (filterAuditionLeft) == auditionLowBand; }));
 
     // To 60 Hz at +10 dB: between positions while dragged, snapped at release.
-    const float x60 = (float) (width * (std::log10 (60.0) - 1.0) / (std::log10 (35000.0) - 1.0));
-    mouse.drag ({ x60 + 1.5f, height / 4.0f });
+    const float x60 = (float) (chartWidth * (std::log10 (60.0) - 1.0) / (std::log10 (35000.0) - 1.0));
+    mouse.drag ({ x60 + 1.5f, chartHeight / 4.0f });
     EXPECT_NEAR (hub().getParamValue (loBoostCh1), 7.0f, 0.01f) << "the live value before the release";
-    mouse.release ({ x60 + 1.5f, height / 4.0f });
+    mouse.release ({ x60 + 1.5f, chartHeight / 4.0f });
 
     EXPECT_FLOAT_EQ (hub().getParamValue (loHzCh1), 60.0f);
     EXPECT_FLOAT_EQ (hub().getParamValue (loBoostCh1), 7.0f);
@@ -267,8 +264,8 @@ TEST_F (ChartTree, TheAuditionOverlayShadesWhatTheAuditionTakesAway)
     hub().setNonAutomatableParamValue (nullptr, auditingOption, true);
     build();
     auto* overlay = panel->getAuditionNode (0);
-    const float col5k = std::round (width * (float) ((std::log10 (5000.0) - 1.0) / (std::log10 (35000.0) - 1.0)));
-    const float col3k = std::round (width * (float) ((std::log10 (3000.0) - 1.0) / (std::log10 (35000.0) - 1.0)));
+    const float col5k = std::round (chartWidth * (float) ((std::log10 (5000.0) - 1.0) / (std::log10 (35000.0) - 1.0)));
+    const float col3k = std::round (chartWidth * (float) ((std::log10 (3000.0) - 1.0) / (std::log10 (35000.0) - 1.0)));
 
     struct Case
     {
@@ -278,9 +275,9 @@ TEST_F (ChartTree, TheAuditionOverlayShadesWhatTheAuditionTakesAway)
         float shadeFrom, shadeTo;
     };
     const Case cases[] {
-        { "low band at 100 Hz", [&] { hub().setParamValue (nullptr, loHzCh1, 100.0f); }, auditionLowBand, 340.0f, (float) width },
+        { "low band at 100 Hz", [&] { hub().setParamValue (nullptr, loHzCh1, 100.0f); }, auditionLowBand, 340.0f, (float) chartWidth },
         { "high cut", [] {}, auditionHiCut, 0.0f, (float) (int) (col5k - 100.0f) },
-        { "high boost, CURVE 0", [&] { hub().setParamValue (nullptr, hiBoostCurveCh1, 0.0f); }, auditionHiBoost, 0.0f, (float) width },
+        { "high boost, CURVE 0", [&] { hub().setParamValue (nullptr, hiBoostCurveCh1, 0.0f); }, auditionHiBoost, 0.0f, (float) chartWidth },
     };
 
     for (const auto& c : cases)
@@ -375,7 +372,7 @@ TEST_F (ChartTree, PaintsTheChannelCurveOverItsBandsWithTheHandlesOnTop)
     const auto image = panel->createComponentSnapshot (panel->getLocalBounds(), true, 1.0f);
 
     // The flat right part of the summed curve lies on the 0 dB row, light blue.
-    const auto curve = image.getPixelAt (width - 40, height / 2);
+    const auto curve = image.getPixelAt (chartWidth - 40, chartHeight / 2);
     EXPECT_GT (curve.getFloatAlpha(), 0.8f);
     EXPECT_NEAR (curve.getBlue(), 0xFF, 40);
     EXPECT_NEAR (curve.getRed(), 0xBD, 40);
@@ -388,7 +385,7 @@ TEST_F (ChartTree, PaintsTheChannelCurveOverItsBandsWithTheHandlesOnTop)
     EXPECT_LT (knob.getBlue(), 100);
 
     // Nothing is drawn high above the curves.
-    EXPECT_EQ (image.getPixelAt (width - 40, 20).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (chartWidth - 40, 20).getAlpha(), 0);
 }
 
 TEST_F (ChartTree, ValueBoxesTakeTheScaleOnBothChannels)

@@ -313,7 +313,7 @@ void PrintTo (const LayoutCase& c, std::ostream* os)
 }
 
 // The channel counts: "in1_out2".
-std::string nameOf (const ::testing::TestParamInfo<LayoutCase>& info)
+std::string layoutNameOf (const ::testing::TestParamInfo<LayoutCase>& info)
 {
     return "in" + std::to_string (info.param.in.size()) + "_out" + std::to_string (info.param.out.size());
 }
@@ -341,7 +341,7 @@ TEST_P (BusCount, IsTheWiderMainBus)
 }
 
 INSTANTIATE_TEST_SUITE_P (Layouts, BusCount, ::testing::Values (LayoutCase { juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), 2 }, LayoutCase { juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), 2 }, LayoutCase { juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), 1 }, LayoutCase { juce::AudioChannelSet::disabled(), juce::AudioChannelSet::mono(), 1 }, LayoutCase { juce::AudioChannelSet::disabled(), juce::AudioChannelSet::disabled(), 0 }, LayoutCase { juce::AudioChannelSet::quadraphonic(), juce::AudioChannelSet::quadraphonic(), 4 }),
-                          nameOf);
+                          layoutNameOf);
 
 TEST_F (Hub, QuickLayoutChangesDeliverOnlyTheLast)
 {

@@ -602,18 +602,18 @@ TEST_F (EditorWindow, KnobModifiersByFormat)
 #endif
 }
 
-struct Range
+struct ChannelRange
 {
     int low, high;
 };
 
-::testing::AssertionResult regionIs (const juce::Image& image, juce::Rectangle<int> area, Range red, Range green, Range blue)
+::testing::AssertionResult regionIs (const juce::Image& image, juce::Rectangle<int> area, ChannelRange red, ChannelRange green, ChannelRange blue)
 {
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
         {
             const auto c = image.getPixelAt (x, y);
-            const auto in = [] (int v, Range r) { return v >= r.low && v <= r.high; };
+            const auto in = [] (int v, ChannelRange r) { return v >= r.low && v <= r.high; };
             if (! (in (c.getRed(), red) && in (c.getGreen(), green) && in (c.getBlue(), blue)))
                 return ::testing::AssertionFailure() << x << "," << y << " is " << c.toDisplayString (false);
         }
