@@ -233,17 +233,19 @@ void Tessel_Encoder::mouseDrag (const juce::MouseEvent& e)
 
     auto p = (float) valueToProportionOfLength (dragStartValue.load()) + delta / dragPixelsPerHalfRange;
 
-    // Past an end the drag re-anchors there, so moving back moves the value at once.
+    // Past an end the drag re-anchors there, so moving back moves the value
+    // at once. The ends are the lowest and highest legal values: the
+    // quantised GAIN range starts at 0 and maps its positions onto -8..+8.
     if (p > 1.0f)
     {
         dragStartY = y;
-        dragStartValue = (float) getMaximum();
+        dragStartValue = (float) proportionOfLengthToValue (1.0);
         p = 1.0f;
     }
     else if (p < 0.0f)
     {
         dragStartY = y;
-        dragStartValue = (float) getMinimum();
+        dragStartValue = (float) proportionOfLengthToValue (0.0);
         p = 0.0f;
     }
 
