@@ -1,6 +1,7 @@
 #include "Tessel_Encoder.h"
 
 #include "ControlMasks.h"
+#include "RangeSteps.h"
 #include "Tessel_LAF.h"
 #include "WidgetRounding.h"
 
@@ -299,14 +300,13 @@ void Tessel_Encoder::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
     const auto q = juce::jlimit (0.0f, 1.0f, p + d * wheelProportionPerUnit);
     const auto target = unquantised.convertFrom0to1 (q);
 
-    // At least one step of the knob's current range per wheel event.
-    auto step = std::max (std::abs (target - (double) v) * 0.75, getInterval());
-
-    if (d < 0.0f)
-        step = -step;
+    // At least one step of the knob's current range per wheel event: the
+    // next detent when the range has no interval.
+    const auto distance = std::max (std::abs (target - (double) v) * 0.75, getInterval());
+    const auto next = RangeSteps::step (params.getRangeForId (paramId), v, distance, d > 0.0f);
 
     onDragStart();
-    setValue ((float) (v + step), juce::sendNotificationSync);
+    setValue ((float) next, juce::sendNotificationSync);
     onDragEnd();
 }
 

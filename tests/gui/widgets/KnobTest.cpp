@@ -169,6 +169,30 @@ TEST_F (KnobFixture, WheelStepsInsideAGestureAndIgnoresRepeatsAndHeldButtons)
     EXPECT_EQ (rec.events.back().kind, Rec::ends);
 }
 
+TEST_F (KnobFixture, OneWheelNotchOnDetentsMovesToTheNextDetent)
+{
+    hub().setNonAutomatableParamValue (nullptr, quantizeKnobs, true);
+
+    struct Case
+    {
+        int id;
+        float start;
+        float notch;
+        float expected;
+    };
+
+    for (auto c : { Case { loBoostCh1, 5.0f, 0.195f, 5.6f }, Case { loBoostCh1, 5.0f, -0.195f, 4.4f },
+                    Case { gainCh1, 0.0f, 0.195f, 1.0f }, Case { gainCh1, -7.0f, -0.195f, -8.0f },
+                    Case { hiCutCh2, 5.1f, 0.195f, 5.9f }, Case { hiCutCh2, 5.1f, -0.195f, 4.4f },
+                    Case { loCutCh1, 10.0f, 0.195f, 10.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.id) + " from " + juce::String (c.start) + " by " + juce::String (c.notch));
+        auto knob = makeKnob (c.id, c.start);
+        knob->mouseWheelMove (wheelEventAt (*knob, juce::Time (1000)), { 0.0f, c.notch, false, false, false });
+        EXPECT_NEAR (hub().getParamValue (c.id), c.expected, 1.0e-4f);
+    }
+}
+
 TEST_F (KnobFixture, TypedValuesGoThroughTheParser)
 {
     struct Case
