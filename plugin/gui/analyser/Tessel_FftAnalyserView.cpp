@@ -26,12 +26,6 @@ double numberOr (const juce::var& value, double fallback)
 }
 } // namespace
 
-void Tessel_FftAnalyserView::EngineSource::clearStorages()
-{
-    engine.clearFftStorage();
-    engine.clearGuiStorage();
-}
-
 const std::vector<int>& Tessel_FftAnalyserView::followedSettings()
 {
     // ANALYSER RESOLUTION and ANALYSER ON/OFF reach the engine through the
