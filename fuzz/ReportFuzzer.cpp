@@ -83,10 +83,14 @@ struct Rig
 
     // The values a host parameter may hold. A knob's detent range while
     // QUANTIZE KNOBS is on maps positions, not its values, so the knobs
-    // are held to their plain ranges.
+    // are held to their plain ranges. SNAPSHOT's range is the host's 0..1,
+    // while the hub holds the snapshot's index.
     static juce::NormalisableRange<double> limitsOf (TesselParamsManager& hub, int id)
     {
         using namespace ParamData;
+
+        if (id == snapshot)
+            return { 0.0, (double) (numSnapshots - 1) };
 
         switch (ParamData::isChannelControl (id) ? controlOf (id) : -1)
         {

@@ -63,6 +63,22 @@ TEST_F (AnalyserViewTest, ChannelEngagesTheBuses)
     }
 }
 
+TEST_F (AnalyserViewTest, ChannelNumbersNoIntHoldsShowBoth)
+{
+    ASSERT_TRUE (prepareEngine());
+    auto view = makeView();
+    auto& builder = view->getChartBuilder();
+
+    for (const auto& value : { juce::var ((juce::int64 (1) << 32) + 1), juce::var (1.0e300), juce::var (-1.0e300) })
+    {
+        SCOPED_TRACE (value.toString());
+        setting (analyserChannel, 3);
+        setting (analyserChannel, value);
+        EXPECT_TRUE (builder.isBusEngaged (0));
+        EXPECT_TRUE (builder.isBusEngaged (1));
+    }
+}
+
 TEST_F (AnalyserViewTest, AChannelChosenBeforeTheEngineIsPreparedStillHolds)
 {
     setting (analyserChannel, 1);

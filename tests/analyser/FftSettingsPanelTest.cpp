@@ -93,6 +93,31 @@ TEST_F (FftSettingsPanelTest, ChannelOutsideItsRangeIsNotWrittenByAClick)
     hub().removeNonAutomatableParamListener (&recorder, analyserChannel);
 }
 
+TEST_F (FftSettingsPanelTest, ChannelNumbersNoIntHoldsLightNothingAndAreNotWritten)
+{
+    // A saved state may bring any number; none of these is 0..3, and a
+    // plain cast would make the first one output only.
+    const juce::var values[] { juce::var ((juce::int64 (1) << 32) + 1), juce::var (-(juce::int64 (1) << 32) + 1),
+                               juce::var (1.0e300), juce::var (-1.0e300) };
+
+    for (const auto& value : values)
+    {
+        SCOPED_TRACE (value.toString());
+        hub().setNonAutomatableParamValue (nullptr, analyserChannel, value);
+        drainMessages();
+        EXPECT_FALSE (panel->inputButton.getToggleState());
+        EXPECT_FALSE (panel->outputButton.getToggleState());
+
+        SettingRecorder recorder;
+        hub().addNonAutomatableParamListener (&recorder, analyserChannel, juce::ZrParamsManager::registerSilently);
+        panel->inputButton.triggerClick();
+        panel->outputButton.triggerClick();
+        drainMessages();
+        EXPECT_TRUE (recorder.events.empty());
+        hub().removeNonAutomatableParamListener (&recorder, analyserChannel);
+    }
+}
+
 TEST_F (FftSettingsPanelTest, TypedValuesAreParsedClampedOrRefused)
 {
     struct Case

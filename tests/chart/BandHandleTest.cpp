@@ -339,6 +339,21 @@ TEST_F (BandHandle, TheWheelStepsTheCurveOnTheCurrentGrid)
     EXPECT_FLOAT_EQ (hub().getParamValue (hiBoostCurveCh1), 10.0f);
 }
 
+TEST_F (BandHandle, ASmallWheelStepOnTheDetentsReachesTheNextDetent)
+{
+    hub().setNonAutomatableParamValue (nullptr, quantizeKnobs, true);
+    juce::Component chart;
+    auto handle = make (Band::hiBoost);
+    hub().setParamValue (nullptr, hiBoostCurveCh1, 5.0f);
+
+    handle->wheelMoved (mouseEventAt (chart, {}, juce::Time (1000)), { 0.0f, 0.1f, false, false, false });
+    EXPECT_FLOAT_EQ (hub().getParamValue (hiBoostCurveCh1), 5.6f);
+
+    handle->wheelMoved (mouseEventAt (chart, {}, juce::Time (2000)), { 0.0f, -0.1f, false, false, false });
+    handle->wheelMoved (mouseEventAt (chart, {}, juce::Time (3000)), { 0.0f, -0.1f, false, false, false });
+    EXPECT_FLOAT_EQ (hub().getParamValue (hiBoostCurveCh1), 4.4f);
+}
+
 TEST_F (BandHandle, PaintsItsKnobOnADarkDiscAndRingsWhileDragged)
 {
     auto handle = make (Band::loBoost);

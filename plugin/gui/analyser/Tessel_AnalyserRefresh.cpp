@@ -5,24 +5,6 @@ const Tessel_AnalyserRefresh::Spectra* Tessel_AnalyserRefresh::refresh (Source& 
     if (! source.isReadable())
         return nullptr;
 
-    if (source.hasNewBlock())
-    {
-        silentRefreshes = 0;
-        blocksArriving = true;
-    }
-    else if (blocksArriving)
-    {
-        if (silentRefreshes < toleratedSilentRefreshes)
-        {
-            ++silentRefreshes;
-        }
-        else
-        {
-            blocksArriving = false;
-            source.clearStorages();
-        }
-    }
-
     // Taken on every refresh, with or without a new block, so the spectra keep falling.
     return source.takeBlock();
 }

@@ -1,5 +1,6 @@
 #include "Tessel_FftAnalyserView.h"
 
+#include "Tessel_AnalyserChannel.h"
 #include "Tessel_BandedFill.h"
 #include "Tessel_FilterSpectralPlot.h"
 
@@ -25,12 +26,6 @@ double numberOr (const juce::var& value, double fallback)
     return fallback;
 }
 } // namespace
-
-void Tessel_FftAnalyserView::EngineSource::clearStorages()
-{
-    engine.clearFftStorage();
-    engine.clearGuiStorage();
-}
 
 const std::vector<int>& Tessel_FftAnalyserView::followedSettings()
 {
@@ -104,7 +99,7 @@ void Tessel_FftAnalyserView::nonAutomatableParamValueChanged (int id, juce::var 
             break;
 
         case ParamData::analyserChannel:
-            applyChannel ((int) numberOr (value, 2.0));
+            applyChannel (Tessel_AnalyserChannel::fromNumber (numberOr (value, Tessel_AnalyserChannel::bothSpectra)));
             break;
 
         case ParamData::mouseOverChart:

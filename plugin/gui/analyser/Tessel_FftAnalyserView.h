@@ -67,9 +67,7 @@ private:
     {
         explicit EngineSource (juce::ZrFftProcessor& e) : engine (e) {}
         bool isReadable() override { return engine.isSettled(); }
-        bool hasNewBlock() override { return engine.hasNewGuiStorage(); }
         const Tessel_AnalyserRefresh::Spectra* takeBlock() override { return engine.pullGuiStorage(); }
-        void clearStorages() override;
         juce::ZrFftProcessor& engine;
     };
 

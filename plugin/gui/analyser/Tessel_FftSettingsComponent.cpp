@@ -1,5 +1,7 @@
 #include "Tessel_FftSettingsComponent.h"
 
+#include "Tessel_AnalyserChannel.h"
+
 #include "../widgets/GuiTheme.h"
 #include "../widgets/WidgetRounding.h"
 
@@ -8,6 +10,7 @@
 namespace
 {
 using namespace ParamData;
+using namespace Tessel_AnalyserChannel;
 // The panel rounds halves to even; the knobs inside it round halves away
 // from zero (see Tessel_FFT_RotarySlider).
 using WidgetRounding::halfEven;
@@ -22,15 +25,6 @@ const juce::Colour captionColour { 0xFFB3B6BD };
 // Settings the panel follows, registered (and removed) in this order.
 constexpr int followedSettings[] { hintsVisible, analyserOnOff, analyserResolution, analyserSpeed,
                                    analyserFreeze, analyserSlope, analyserZoom, analyserChannel };
-
-// ANALYSER CHANNEL: which spectra are drawn.
-enum AnalyserChannel : int
-{
-    inputOnly = 0,
-    outputOnly = 1,
-    bothSpectra = 2,
-    noSpectrum = 3
-};
 
 // A percentage as people write it: up to six significant digits, no
 // forced decimals (0.75 shows as 75%).
@@ -127,7 +121,7 @@ Tessel_FftSettingsComponent::Tessel_FftSettingsComponent (TesselParamsManager& h
                                             const juce::String& tip) {
         button.setButtonText (text);
         button.onClick = [this, isInput] {
-            const auto next = channelAfterClick ((int) params.getNonAutomatableParamValue (analyserChannel), isInput);
+            const auto next = channelAfterClick (fromSetting (params.getNonAutomatableParamValue (analyserChannel)), isInput);
 
             if (next >= 0)
                 writeSetting (analyserChannel, next);
@@ -211,7 +205,7 @@ void Tessel_FftSettingsComponent::nonAutomatableParamValueChanged (int id, juce:
             break;
         case analyserChannel:
         {
-            const auto channel = (int) value;
+            const auto channel = fromSetting (value);
             inputButton.setToggleState (channel == inputOnly || channel == bothSpectra, juce::dontSendNotification);
             outputButton.setToggleState (channel == outputOnly || channel == bothSpectra, juce::dontSendNotification);
             break;

@@ -2,6 +2,8 @@
 
 #include "DragInversions.h"
 
+#include <gui/widgets/RangeSteps.h>
+
 namespace
 {
 using namespace ParamData;
@@ -59,11 +61,12 @@ void PassiveHiBoostFilterHandle::wheelMoved (const juce::MouseEvent& e, const ju
     const double q = juce::jlimit (0.0, 1.0, p + (double) amount * wheelStepProportion);
     const double target = wheelRange.convertFrom0to1 (q);
 
-    // At least one interval, so a step at the end of the range still moves.
+    // At least one interval (one detent on the quantised range), so a step
+    // at the end of the range still moves.
     const double step = juce::jmax (std::abs (target - current), wheelRange.interval);
-    const double next = amount > 0.0f ? current + step : current - step;
+    const double next = RangeSteps::step (wheelRange, current, step, amount > 0.0f);
 
     params.beginParamGesture (&writer, curveParamId);
-    params.setParamValue (&writer, curveParamId, (float) wheelRange.snapToLegalValue (next));
+    params.setParamValue (&writer, curveParamId, (float) next);
     params.endParamGesture (&writer, curveParamId);
 }

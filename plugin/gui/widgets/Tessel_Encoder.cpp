@@ -1,6 +1,7 @@
 #include "Tessel_Encoder.h"
 
 #include "ControlMasks.h"
+#include "RangeSteps.h"
 #include "Tessel_LAF.h"
 #include "WidgetRounding.h"
 
@@ -233,17 +234,19 @@ void Tessel_Encoder::mouseDrag (const juce::MouseEvent& e)
 
     auto p = (float) valueToProportionOfLength (dragStartValue.load()) + delta / dragPixelsPerHalfRange;
 
-    // Past an end the drag re-anchors there, so moving back moves the value at once.
+    // Past an end the drag re-anchors there, so moving back moves the value
+    // at once. The ends are the lowest and highest legal values: the
+    // quantised GAIN range starts at 0 and maps its positions onto -8..+8.
     if (p > 1.0f)
     {
         dragStartY = y;
-        dragStartValue = (float) getMaximum();
+        dragStartValue = (float) proportionOfLengthToValue (1.0);
         p = 1.0f;
     }
     else if (p < 0.0f)
     {
         dragStartY = y;
-        dragStartValue = (float) getMinimum();
+        dragStartValue = (float) proportionOfLengthToValue (0.0);
         p = 0.0f;
     }
 
@@ -297,14 +300,13 @@ void Tessel_Encoder::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
     const auto q = juce::jlimit (0.0f, 1.0f, p + d * wheelProportionPerUnit);
     const auto target = unquantised.convertFrom0to1 (q);
 
-    // At least one step of the knob's current range per wheel event.
-    auto step = std::max (std::abs (target - (double) v) * 0.75, getInterval());
-
-    if (d < 0.0f)
-        step = -step;
+    // At least one step of the knob's current range per wheel event: the
+    // next detent when the range has no interval.
+    const auto distance = std::max (std::abs (target - (double) v) * 0.75, getInterval());
+    const auto next = RangeSteps::step (params.getRangeForId (paramId), v, distance, d > 0.0f);
 
     onDragStart();
-    setValue ((float) (v + step), juce::sendNotificationSync);
+    setValue ((float) next, juce::sendNotificationSync);
     onDragEnd();
 }
 

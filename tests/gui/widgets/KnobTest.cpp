@@ -61,6 +61,8 @@ struct DragCase
     float start;
     int pressMods;
     std::vector<Step> steps;
+    int id = loBoostCh1;
+    bool quantized = false;
 };
 
 class KnobDrag : public KnobFixture, public ::testing::WithParamInterface<DragCase>
@@ -69,8 +71,9 @@ class KnobDrag : public KnobFixture, public ::testing::WithParamInterface<DragCa
 TEST_P (KnobDrag, MovesTheValueInsideOneGesture)
 {
     const auto& c = GetParam();
-    auto knob = makeKnob (loBoostCh1, c.start);
-    Rec rec (hub(), { loBoostCh1 });
+    hub().setNonAutomatableParamValue (nullptr, quantizeKnobs, c.quantized);
+    auto knob = makeKnob (c.id, c.start);
+    Rec rec (hub(), { c.id });
 
     SyntheticMouse mouse (*knob);
     const juce::Point<float> press { 58.0f, 200.0f };
@@ -85,7 +88,7 @@ TEST_P (KnobDrag, MovesTheValueInsideOneGesture)
         else
             mouse.drag ({ 58.0f, s.y }, juce::ModifierKeys (s.mods | left));
 
-        EXPECT_NEAR (hub().getParamValue (loBoostCh1), s.expected, 1.0e-4f) << "step " << i;
+        EXPECT_NEAR (hub().getParamValue (c.id), s.expected, 1.0e-4f) << "step " << i;
     }
 
     mouse.release (press);
@@ -105,6 +108,12 @@ using S = Step;
 std::string dragCaseName (const ::testing::TestParamInfo<DragCase>& p) { return p.param.name; }
 
 INSTANTIATE_TEST_SUITE_P (Table, KnobDrag, ::testing::Values (DragCase { "FiftyPixelsUpIsATenthOfTheRange", 5.0f, 0, { { S::drag, 150.0f, 0, 6.0f } } }, DragCase { "DownwardLowers", 5.0f, 0, { { S::drag, 225.0f, 0, 4.5f } } }, DragCase { "TwoHundredFiftyPixelsReachTheEnd", 5.0f, 0, { { S::drag, -50.0f, 0, 10.0f } } }, DragCase { "ShiftIsFourTimesSlower", 5.0f, shift, { { S::drag, 100.0f, shift, 5.5f } } }, DragCase { "PastTheEndReAnchorsThere", 5.0f, 0, { { S::drag, -100.0f, 0, 10.0f }, { S::drag, -50.0f, 0, 9.0f } } }, DragCase { "PastTheStartReAnchorsThere", 2.0f, 0, { { S::drag, 400.0f, 0, 0.0f }, { S::drag, 375.0f, 0, 0.5f } } }, DragCase { "ShiftToggledMidDragDoesNotJump", 5.0f, 0, { { S::drag, 150.0f, 0, 6.0f }, { S::modifiers, 0.0f, shift, 6.0f }, { S::drag, 50.0f, shift, 6.5f }, { S::modifiers, 0.0f, 0, 6.5f }, { S::drag, 0.0f, 0, 7.5f } } }, DragCase { "CommandClickSetsTheDefaultAndIgnoresTheDrag", 5.0f, command, { { S::drag, 100.0f, command, 0.0f }, { S::drag, 0.0f, 0, 0.0f } } }, DragCase { "CommandShiftIsAnOrdinaryPress", 5.0f, command | shift, { { S::drag, 150.0f, command | shift, 6.0f } } }),
+                          dragCaseName);
+
+// The quantised GAIN range starts at 0 and ends at 10, but holds -8..+8 dB.
+INSTANTIATE_TEST_SUITE_P (QuantisedGain, KnobDrag,
+                          ::testing::Values (DragCase { "PastTheStartReAnchorsOnMinusEight", -6.0f, 0, { { S::drag, 400.0f, 0, -8.0f }, { S::drag, 375.0f, 0, -7.0f } }, gainCh1, true },
+                                             DragCase { "PastTheEndReAnchorsOnPlusEight", 6.0f, 0, { { S::drag, 0.0f, 0, 8.0f }, { S::drag, 25.0f, 0, 7.0f } }, gainCh1, true }),
                           dragCaseName);
 
 TEST_F (KnobFixture, APressWithoutMovementChangesNothingButStillFormsAGesture)
@@ -158,6 +167,30 @@ TEST_F (KnobFixture, WheelStepsInsideAGestureAndIgnoresRepeatsAndHeldButtons)
     ASSERT_EQ (rec.events.size(), 2u);
     EXPECT_EQ (rec.events.front().kind, Rec::begins);
     EXPECT_EQ (rec.events.back().kind, Rec::ends);
+}
+
+TEST_F (KnobFixture, OneWheelNotchOnDetentsMovesToTheNextDetent)
+{
+    hub().setNonAutomatableParamValue (nullptr, quantizeKnobs, true);
+
+    struct Case
+    {
+        int id;
+        float start;
+        float notch;
+        float expected;
+    };
+
+    for (auto c : { Case { loBoostCh1, 5.0f, 0.195f, 5.6f }, Case { loBoostCh1, 5.0f, -0.195f, 4.4f },
+                    Case { gainCh1, 0.0f, 0.195f, 1.0f }, Case { gainCh1, -7.0f, -0.195f, -8.0f },
+                    Case { hiCutCh2, 5.1f, 0.195f, 5.9f }, Case { hiCutCh2, 5.1f, -0.195f, 4.4f },
+                    Case { loCutCh1, 10.0f, 0.195f, 10.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.id) + " from " + juce::String (c.start) + " by " + juce::String (c.notch));
+        auto knob = makeKnob (c.id, c.start);
+        knob->mouseWheelMove (wheelEventAt (*knob, juce::Time (1000)), { 0.0f, c.notch, false, false, false });
+        EXPECT_NEAR (hub().getParamValue (c.id), c.expected, 1.0e-4f);
+    }
 }
 
 TEST_F (KnobFixture, TypedValuesGoThroughTheParser)
