@@ -19,8 +19,6 @@ enum class Band
     hiCut
 };
 
-constexpr int chartWidth = 800;
-constexpr int chartHeight = 400;
 
 FilterHandleId bitFor (Band band, int channel)
 {

@@ -32,7 +32,7 @@ const char* nameOf (Action a)
     return "";
 }
 
-struct Band
+struct LinkedBand
 {
     const char* name;
     FilterHandleId left, right;
@@ -40,7 +40,7 @@ struct Band
     bool wheelSteps; // only HI BOOST takes the wheel (its curve)
 };
 
-const Band bands[] {
+const LinkedBand bands[] {
     { "LO BOOST", leftLoBoost, rightLoBoost, auditionLowBand, false },
     { "LO CUT", leftLoCut, rightLoCut, auditionLowBand, false },
     { "HI BOOST", leftHiBoost, rightHiBoost, auditionHiBoost, true },
@@ -48,12 +48,12 @@ const Band bands[] {
 };
 
 // What each action writes on its own channel: values, and gestures around them.
-bool writesValues (Action a, const Band& band)
+bool writesValues (Action a, const LinkedBand& band)
 {
     return a == Action::drag || a == Action::typedValue || (a == Action::wheel && band.wheelSteps);
 }
 
-bool opensGestures (Action a, const Band& band)
+bool opensGestures (Action a, const LinkedBand& band)
 {
     return a == Action::drag || a == Action::audition || (a == Action::wheel && band.wheelSteps);
 }
@@ -95,7 +95,7 @@ protected:
         return (box->getPosition() + box->getRow (row)->getBounds().getCentre()).toFloat();
     }
 
-    void perform (Action action, ChartHandle& handle, int channel, const Band& band)
+    void perform (Action action, ChartHandle& handle, int channel, const LinkedBand& band)
     {
         SyntheticMouse mouse (*panel);
         // Where the hover search finds this handle at no distance.
