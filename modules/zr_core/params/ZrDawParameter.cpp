@@ -47,15 +47,16 @@ void ZrDawParameter::setValue (float newValue)
     hostChangePending.store (true, std::memory_order_release);
 }
 
-void ZrDawParameter::deliverPendingHostChange()
+bool ZrDawParameter::deliverPendingHostChange()
 {
     if (! hostChangePending.exchange (false, std::memory_order_acq_rel))
-        return;
+        return false;
 
     // On the nearest legal value, as the host's text shows it: a host's 0.1
     // step arrives as exactly that step, never a hair below it (the unit
     // counts in whole tenths).
     hub.setParamValue (this, id, (float) range.snapToLegalValue ((double) convertFrom0to1 (value.load())));
+    return true;
 }
 
 void ZrDawParameter::paramValueChanged (int, float newValue)

@@ -34,8 +34,9 @@ public:
     void paramValueChanged (int id, float value) override;
     void paramGestureChanged (int id, bool starting) override;
 
-    // Hands a host change that is still waiting to the hub (message thread).
-    void deliverPendingHostChange();
+    // Hands a host change that is still waiting to the hub (message thread);
+    // false when none waited.
+    bool deliverPendingHostChange();
 
     // Replaces the name shown to the host; safe against concurrent getName.
     void setName (const String& newName);

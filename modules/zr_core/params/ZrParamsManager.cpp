@@ -25,6 +25,9 @@ void ZrParamsManager::AutomatableParameter::timerCallback()
 //==============================================================================
 ZrParamsManager::ZrParamsManager (AudioProcessor& processorIn) : processor (processorIn)
 {
+    // Started once, here, before the message thread can run it: from now on
+    // only that thread touches the poller's timer.
+    hostChangePoller.start();
 }
 
 ZrParamsManager::~ZrParamsManager() = default;
@@ -190,14 +193,16 @@ void ZrParamsManager::registerHostChangeSource (ZrDawParameter* parameter)
 {
     const ScopedLock sl (hostChangeSourcesLock);
     hostChangeSources.addIfNotAlreadyThere (parameter);
-    hostChangePoller.start();
 }
 
-void ZrParamsManager::deliverHostChanges()
+bool ZrParamsManager::deliverHostChanges()
 {
     const ScopedLock sl (hostChangeSourcesLock);
+    bool delivered = false;
 
     for (auto* parameter : hostChangeSources)
-        parameter->deliverPendingHostChange();
+        delivered = parameter->deliverPendingHostChange() || delivered;
+
+    return delivered;
 }
 } // namespace juce

@@ -114,10 +114,12 @@ public:
     AudioProcessor& getProcessor() const noexcept { return processor; }
 
     // Host changes arrive from any thread through an atomic store in the host
-    // parameter; this timer hands them to the hub on the message thread, so
+    // parameter; the poller hands them to the hub on the message thread, so
     // the audio thread never posts a message (which would lock and allocate).
     void registerHostChangeSource (ZrDawParameter* parameter);
-    void deliverHostChanges();
+    // Returns whether any change was waiting.
+    bool deliverHostChanges();
+    int getHostPollIntervalMs() const noexcept { return hostChangePoller.getIntervalMs(); }
 
 protected:
     // Builds the record of host parameter id (= current count) with its first
@@ -132,20 +134,11 @@ protected:
     OwnedArray<NonAutomatableParamData> nonAutomatableParams;
 
 private:
-    struct HostChangePoller : private Timer
-    {
-        explicit HostChangePoller (ZrParamsManager& m) : manager (m) {}
-        ~HostChangePoller() override { stopTimer(); }
-        void start() { startTimer (5); }
-        void timerCallback() override { manager.deliverHostChanges(); }
-        ZrParamsManager& manager;
-    };
-
     // Plug-in wrappers on Linux build the hub on the host's thread while the
     // plug-in's own message thread already runs the poller.
     Array<ZrDawParameter*> hostChangeSources;
     CriticalSection hostChangeSourcesLock;
-    HostChangePoller hostChangePoller { *this };
+    ZrHostChangePoller hostChangePoller { [this] { return deliverHostChanges(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZrParamsManager)
 };

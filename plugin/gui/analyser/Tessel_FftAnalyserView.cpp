@@ -104,7 +104,6 @@ void Tessel_FftAnalyserView::nonAutomatableParamValueChanged (int id, juce::var 
 
         case ParamData::mouseOverChart:
             ruller.setCursorVisible (numberOr (value, 0.0) != 0.0);
-            repaint();
             break;
 
         case ParamData::chartCursorXYCoord:
@@ -112,13 +111,16 @@ void Tessel_FftAnalyserView::nonAutomatableParamValueChanged (int id, juce::var 
             {
                 ruller.setCursorPosition ((float) numberOr ((*xy)[0], std::nan ("")),
                                           (float) numberOr ((*xy)[1], std::nan ("")));
-                repaint();
             }
             break;
 
         default:
-            break;
+            return;
     }
+
+    // The display refresh repaints only for moving spectra; what a setting
+    // changes is shown now.
+    repaint();
 }
 
 Tessel_FftAnalyserView::TapCurve Tessel_FftAnalyserView::curveForSettings() const
@@ -222,9 +224,12 @@ void Tessel_FftAnalyserView::refreshDisplay()
     installWantedCurve();
 
     if (const auto* spectra = refresh.refresh (source))
+    {
         builder.drawFrame (*spectra);
 
-    repaint();
+        if (shownPaths.takeIfMoved (builder))
+            repaint();
+    }
 }
 
 //==============================================================================

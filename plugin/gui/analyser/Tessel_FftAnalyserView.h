@@ -3,6 +3,7 @@
 #include "Tessel_AnalyserRefresh.h"
 #include "Tessel_FftRuller.h"
 #include "Tessel_ResponseFollower.h"
+#include "Tessel_ShownPaths.h"
 #include "Tessel_OrderedStroke.h"
 
 #include "../../TesselModules.h"
@@ -37,7 +38,8 @@ public:
     void updateVBlankAttachment (bool on);
     bool isRefreshAttached() const noexcept { return refreshAttached; }
 
-    // What one display refresh does: take spectra, rebuild the paths, repaint.
+    // What one display refresh does: take spectra, rebuild the paths, and
+    // repaint only when they moved: a settled chart stays still.
     void refreshDisplay();
 
     enum class TapCurve
@@ -98,6 +100,7 @@ private:
 
     EngineSource source { engine };
     Tessel_AnalyserRefresh refresh;
+    Tessel_ShownPaths shownPaths;
     TapCurve wantedCurve = TapCurve::none;
     TapCurve installedCurve = TapCurve::none;
     std::unique_ptr<Tessel_ResponseFollower> follower;

@@ -1,0 +1,68 @@
+#include "Tessel_ShownPaths.h"
+
+namespace
+{
+int pointsOf (juce::Path::Iterator::PathElementType type)
+{
+    using Type = juce::Path::Iterator::PathElementType;
+
+    switch (type)
+    {
+        case Type::startNewSubPath:
+        case Type::lineTo:
+            return 1;
+        case Type::quadraticTo:
+            return 2;
+        case Type::cubicTo:
+            return 3;
+        case Type::closePath:
+        default:
+            return 0;
+    }
+}
+} // namespace
+
+bool Tessel_ShownPaths::isNear (const juce::Path& a, const juce::Path& b, float tolerance)
+{
+    juce::Path::Iterator i (a), j (b);
+
+    for (;;)
+    {
+        const auto more = i.next();
+
+        if (more != j.next())
+            return false;
+
+        if (! more)
+            return true;
+
+        if (i.elementType != j.elementType)
+            return false;
+
+        const float xa[] { i.x1, i.y1, i.x2, i.y2, i.x3, i.y3 };
+        const float xb[] { j.x1, j.y1, j.x2, j.y2, j.x3, j.y3 };
+
+        for (int k = 0; k < 2 * pointsOf (i.elementType); ++k)
+            if (! (std::abs (xa[k] - xb[k]) <= tolerance))
+                return false;
+    }
+}
+
+bool Tessel_ShownPaths::takeIfMoved (const juce::ZrFftChartBuilder& builder)
+{
+    const auto numBuses = (size_t) juce::jmax (0, builder.getNumBuses());
+    bool moved = shown.size() != numBuses;
+
+    for (size_t b = 0; b < numBuses && ! moved; ++b)
+        moved = ! isNear (builder.getPath ((int) b), shown[b], tolerancePx);
+
+    if (! moved)
+        return false;
+
+    shown.resize (numBuses);
+
+    for (size_t b = 0; b < numBuses; ++b)
+        shown[b] = builder.getPath ((int) b);
+
+    return true;
+}
