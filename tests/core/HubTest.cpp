@@ -5,7 +5,7 @@ namespace
 using namespace ParamData;
 using tessel::test::RecordingListener;
 using tessel::test::SettingRecorder;
-using Event = RecordingListener::Event;
+using HubEvent = RecordingListener::Event;
 using Hub = tessel::test::InstanceFixture;
 
 TEST_F (Hub, ListenersHearChangesInRegistrationOrderExceptTheirOwn)
@@ -109,10 +109,10 @@ TEST_F (Hub, GesturesAreCountedAndToldOnceEachWay)
     hub().beginParamGesture (nullptr, hiCutCh1);
     hub().beginParamGesture (nullptr, hiCutCh1);
     hub().endParamGesture (nullptr, hiCutCh1);
-    EXPECT_EQ (l.count (Event::begin, hiCutCh1), 1);
-    EXPECT_EQ (l.count (Event::end, hiCutCh1), 0);
+    EXPECT_EQ (l.count (HubEvent::begin, hiCutCh1), 1);
+    EXPECT_EQ (l.count (HubEvent::end, hiCutCh1), 0);
     hub().endParamGesture (nullptr, hiCutCh1);
-    EXPECT_EQ (l.count (Event::end, hiCutCh1), 1);
+    EXPECT_EQ (l.count (HubEvent::end, hiCutCh1), 1);
     EXPECT_EQ (hub().getGestureCount (hiCutCh1), 0);
 
     hub().removeParamListener (&l, hiCutCh1);
@@ -154,16 +154,16 @@ TEST_F (Hub, SnapshotSwitchStoresTheSelectionAndReappliesTheRowAsGestures)
     for (int id = 0; id < numParams; ++id)
     {
         const auto expected = id == snapshot ? 0 : 1;
-        EXPECT_EQ (l.count (Event::begin, id), expected) << id;
-        EXPECT_EQ (l.count (Event::value, id), expected) << id;
-        EXPECT_EQ (l.count (Event::end, id), expected) << id;
+        EXPECT_EQ (l.count (HubEvent::begin, id), expected) << id;
+        EXPECT_EQ (l.count (HubEvent::value, id), expected) << id;
+        EXPECT_EQ (l.count (HubEvent::end, id), expected) << id;
     }
 
     // Each value arrives as begin, value, end, with no source.
     ASSERT_GE (l.events.size(), 3u);
-    EXPECT_EQ (l.events[0].kind, Event::begin);
-    EXPECT_EQ (l.events[1].kind, Event::value);
-    EXPECT_EQ (l.events[2].kind, Event::end);
+    EXPECT_EQ (l.events[0].kind, HubEvent::begin);
+    EXPECT_EQ (l.events[1].kind, HubEvent::value);
+    EXPECT_EQ (l.events[2].kind, HubEvent::end);
     for (auto& e : l.events)
         EXPECT_EQ (e.source, nullptr);
 

@@ -7,7 +7,7 @@
 
 namespace
 {
-using Hub = TesselParamsManager;
+using ParamsHub = TesselParamsManager;
 using namespace ParamData;
 
 using tessel::test::caseNumber;
@@ -38,7 +38,7 @@ class QuantizedSnap : public ::testing::TestWithParam<SnapCase>
 TEST_P (QuantizedSnap, SnapsToTheNearestLegalValue)
 {
     const auto c = GetParam();
-    EXPECT_NEAR (Hub::getQuantizedRangeForId (c.id, c.quantized).snapToLegalValue (c.value), c.snapped, 1e-9);
+    EXPECT_NEAR (ParamsHub::getQuantizedRangeForId (c.id, c.quantized).snapToLegalValue (c.value), c.snapped, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P (Ranges, QuantizedSnap, ::testing::Values (SnapCase { loBoostCh1, true, 4.6, 4.4 }, // entries 44 and 50 are 2 and 4 tenths away
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P (Ranges, QuantizedSnap, ::testing::Values (SnapCase { l
 
 TEST (Ranges, QuantizedProportionsMapToDetents)
 {
-    EXPECT_NEAR (Hub::getQuantizedRangeForId (loBoostCh1, true).convertFrom0to1 (0.3), 3.2, 1e-9);
+    EXPECT_NEAR (ParamsHub::getQuantizedRangeForId (loBoostCh1, true).convertFrom0to1 (0.3), 3.2, 1e-9);
 
-    const auto gain = Hub::getQuantizedRangeForId (gainCh1, true);
+    const auto gain = ParamsHub::getQuantizedRangeForId (gainCh1, true);
     EXPECT_EQ (gain.start, 0.0);
     EXPECT_EQ (gain.end, 10.0);
     EXPECT_NEAR (gain.convertFrom0to1 (0.5), 0.0, 1e-9);
@@ -61,7 +61,7 @@ TEST (Ranges, QuantizedProportionsMapToDetents)
     EXPECT_NEAR (gain.convertTo0to1 (-8.0), 0.0, 1e-9);
     EXPECT_NEAR (gain.convertTo0to1 (8.0), 1.0, 1e-9);
 
-    const auto hiCut = Hub::getQuantizedRangeForId (hiCutCh1, false);
+    const auto hiCut = ParamsHub::getQuantizedRangeForId (hiCutCh1, false);
     EXPECT_NEAR (hiCut.convertTo0to1 (7.7), 0.77, 1e-9);
     EXPECT_NEAR (hiCut.convertFrom0to1 (0.78), 7.9, 1e-9);
 }
@@ -70,7 +70,7 @@ TEST (Ranges, OtherIdsAreUnitRanges)
 {
     for (int id : { (int) engageCh1, (int) snapshot, (int) channelLinked, 22, -1 })
     {
-        const auto r = Hub::getQuantizedRangeForId (id, true);
+        const auto r = ParamsHub::getQuantizedRangeForId (id, true);
         EXPECT_EQ (r.start, 0.0);
         EXPECT_EQ (r.end, 1.0);
         EXPECT_NEAR (r.interval, 0.1, 1e-12);
@@ -102,7 +102,7 @@ class FrequencyChoices : public tessel::test::InstanceFixture,
 TEST_P (FrequencyChoices, IndexAndSnapAgree)
 {
     const auto c = GetParam();
-    EXPECT_EQ (Hub::getIdFromChoiceValue (c.id, c.value), c.index);
+    EXPECT_EQ (ParamsHub::getIdFromChoiceValue (c.id, c.value), c.index);
     EXPECT_EQ (hub().getRangeForId (c.id).snapToLegalValue (c.value), c.snapped);
 }
 
@@ -111,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P (Ranges, FrequencyChoices, ::testing::Values (ChoiceCas
 
 TEST (Ranges, OtherChoiceIndices)
 {
-    EXPECT_EQ (Hub::getIdFromChoiceValue (engageCh1, 0.4f), 0);
-    EXPECT_EQ (Hub::getIdFromChoiceValue (engageCh2, 0.6f), 1);
-    EXPECT_EQ (Hub::getIdFromChoiceValue (channelLinked, 0.5f), 0); // halves to even
-    EXPECT_EQ (Hub::getIdFromChoiceValue (snapshot, 0.0f), 1);
-    EXPECT_EQ (Hub::getIdFromChoiceValue (snapshot, 31.0f), 32);
-    EXPECT_EQ (Hub::getIdFromChoiceValue (loBoostCh1, 7.0f), 0);
-    EXPECT_EQ (Hub::getIdFromChoiceValue (99, 7.0f), 0);
+    EXPECT_EQ (ParamsHub::getIdFromChoiceValue (engageCh1, 0.4f), 0);
+    EXPECT_EQ (ParamsHub::getIdFromChoiceValue (engageCh2, 0.6f), 1);
+    EXPECT_EQ (ParamsHub::getIdFromChoiceValue (channelLinked, 0.5f), 0); // halves to even
+    EXPECT_EQ (ParamsHub::getIdFromChoiceValue (snapshot, 0.0f), 1);
+    EXPECT_EQ (ParamsHub::getIdFromChoiceValue (snapshot, 31.0f), 32);
+    EXPECT_EQ (ParamsHub::getIdFromChoiceValue (loBoostCh1, 7.0f), 0);
+    EXPECT_EQ (ParamsHub::getIdFromChoiceValue (99, 7.0f), 0);
 }
 } // namespace
 
