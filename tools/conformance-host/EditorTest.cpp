@@ -1,6 +1,7 @@
 // The plug-in's window opened and closed while audio runs, as a user does
 // while the transport plays.
 #include "AudioThread.h"
+#include "EditorClosing.h"
 #include "HostFixture.h"
 #include "PluginStateSettings.h"
 #include "XErrorLog.h"
@@ -14,6 +15,14 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <vector>
+
+namespace juce
+{
+// One turn of the message loop: reads what is pending on the display and in
+// the message queue once (JUCE's own Linux loop runs these turns).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace tessel::host
 {
@@ -68,6 +77,42 @@ std::optional<Colour> meanColourOnScreen (juce::Rectangle<int> area)
 
     XCloseDisplay (display);
     return mean;
+}
+
+// Makes every window two levels below the editor's own window one pixel
+// wider, from a connection of its own, and waits until the server has done
+// it, as the plug-in resizing itself would: that is the window the host
+// embeds (the plug-in's own in VST3, the host's holder of it in LV2). The
+// host hears of it with its next reading of the display.
+void widenEmbeddedWindows (juce::AudioProcessorEditor& editor)
+{
+    auto* peer = editor.getPeer();
+    auto* display = peer != nullptr ? XOpenDisplay (nullptr) : nullptr;
+    if (display == nullptr)
+        return;
+
+    const auto childrenOf = [display] (Window window) {
+        std::vector<Window> result;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && children != nullptr)
+        {
+            result.assign (children, children + count);
+            XFree (children);
+        }
+        return result;
+    };
+
+    for (auto child : childrenOf ((Window) peer->getNativeHandle()))
+        for (auto embedded : childrenOf (child))
+        {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes (display, embedded, &attributes) != 0)
+                XResizeWindow (display, embedded, (unsigned) attributes.width + 1, (unsigned) juce::jmax (1, attributes.height));
+        }
+
+    XSync (display, False);
+    XCloseDisplay (display);
 }
 } // namespace
 
@@ -173,8 +218,7 @@ TEST_F (Editor, SizedAndPaintedFromTheSavedScaleAndPartsWhileProcessing)
                     break;
             }
 
-            editor->setVisible (false);
-            editor.reset();
+            closeEditor (std::move (editor));
             pumpFor (50);
 
             if (slate.has_value() && isSlate (*slate))
@@ -216,8 +260,7 @@ TEST_F (Editor, OpensAndClosesWhileProcessing)
         editor->setVisible (true);
         pumpFor (200);
 
-        editor->setVisible (false);
-        editor.reset();
+        closeEditor (std::move (editor));
         pumpFor (50);
         EXPECT_EQ (instance->getActiveEditor(), nullptr);
     }
@@ -228,6 +271,37 @@ TEST_F (Editor, OpensAndClosesWhileProcessing)
     EXPECT_EQ (audio.getBlocksWithFaults(), 0);
     EXPECT_EQ (audio.getBlocksChanged(), 0);
     RecordProperty ("xErrors", getXErrorCount());
+    instance->releaseResources();
+}
+
+// The plug-in resizes its window just before the user closes it: the host
+// reads the resize in the last turn of its loop before the window goes.
+TEST_F (Editor, ClosesRightAfterTheEmbeddedWindowWasResized)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no display (scripts/test.sh runs the suite under Xvfb)";
+
+    auto instance = createPrepared (48000.0, 256);
+    ASSERT_NE (instance, nullptr);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE ("round " + juce::String (round));
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        pumpFor (200);
+
+        widenEmbeddedWindows (*editor);
+        juce::dispatchNextMessageOnSystemQueue (true);
+
+        closeEditor (std::move (editor));
+        pumpFor (50);
+        EXPECT_EQ (instance->getActiveEditor(), nullptr);
+    }
+
     instance->releaseResources();
 }
 } // namespace tessel::host
