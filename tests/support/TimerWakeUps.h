@@ -11,7 +11,9 @@ namespace tessel::test
 // How often JUCE's timer thread has woken so far: it sleeps until the next
 // timer is due, wakes, has the message thread run the due timers and waits
 // for them, so every timer callback of this process costs it a wake-up or
-// two. Read from the kernel's count of the thread's context switches; -1
+// two. Read from the kernel's count of the times the thread went to sleep
+// (its voluntary context switches: being preempted on a busy machine is
+// not a wake-up); -1
 // where there is no /proc or no timer thread yet.
 inline long long timerThreadWakeUps()
 {
@@ -26,7 +28,7 @@ inline long long timerThreadWakeUps()
         std::ifstream status (task.getChildFile ("status").getFullPathName().toStdString());
 
         for (std::string line; std::getline (status, line);)
-            if (line.rfind ("voluntary_ctxt_switches:", 0) == 0 || line.rfind ("nonvoluntary_ctxt_switches:", 0) == 0)
+            if (line.rfind ("voluntary_ctxt_switches:", 0) == 0)
                 switches += std::stoll (line.substr (line.find (':') + 1));
 
         return switches;
