@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test.
 #   scripts/test.sh            plain build (build/)
-#   scripts/test.sh address    ASan + UBSan build with clang (build-asan/, shared with scripts/fuzz.sh)
+#   scripts/test.sh address    ASan + UBSan build (build-asan/)
 #   scripts/test.sh thread     TSan build of the threaded suites (build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,10 +20,12 @@ case "$sanitize" in
     filter=()
     ;;
   address)
-    source scripts/asan-build.sh
-    dir="$asan_dir"
-    configure_asan_build
+    dir=build-asan
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=address -DTESSEL_BUILD_BENCHMARKS=OFF
     cmake --build "$dir" --parallel "$jobs" --target tessel_tests
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
     filter=(-LE host)
     ;;
   thread)
