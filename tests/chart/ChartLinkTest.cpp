@@ -1,4 +1,4 @@
-#include "ChartTestSupport.h"
+#include "ChartPanelFixture.h"
 
 #include <gui/chart/ChartPanel.h>
 
@@ -58,28 +58,9 @@ bool opensGestures (Action a, const LinkedBand& band)
     return a == Action::drag || a == Action::audition || (a == Action::wheel && band.wheelSteps);
 }
 
-class ChartLink : public ChartFixture
+class ChartLink : public ChartPanelFixture
 {
 protected:
-    void build()
-    {
-        panel = std::make_unique<ChartPanel> (hub());
-        panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
-        panel->setChartGainRange ({ -20.0f, 20.0f });
-        panel->setSize (chartWidth, chartHeight);
-    }
-
-    void TearDown() override
-    {
-        panel.reset();
-        ChartFixture::TearDown();
-    }
-
-    ChartHandle* handleOf (int channel, int handleId)
-    {
-        return panel->getGraphRoot().getChannelSwitch()->getChannelNode (channel)->getPartNode (handleId)->getHandle();
-    }
-
     void resetControls()
     {
         // Without a source: the link does not follow these.
@@ -146,8 +127,6 @@ protected:
             }
         }
     }
-
-    std::unique_ptr<ChartPanel> panel;
 };
 } // namespace
 

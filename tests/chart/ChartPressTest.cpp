@@ -1,4 +1,4 @@
-#include "ChartTestSupport.h"
+#include "ChartPanelFixture.h"
 
 #include <gui/chart/ChartPanel.h>
 
@@ -10,28 +10,9 @@ namespace
 using namespace tessel::test;
 using namespace ParamData;
 
-class ChartPress : public ChartFixture
+class ChartPress : public ChartPanelFixture
 {
 protected:
-    void build()
-    {
-        panel = std::make_unique<ChartPanel> (hub());
-        panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
-        panel->setChartGainRange ({ -20.0f, 20.0f });
-        panel->setSize (chartWidth, chartHeight);
-    }
-
-    void TearDown() override
-    {
-        panel.reset();
-        ChartFixture::TearDown();
-    }
-
-    ChartHandle* handleOf (int channel, int handleId)
-    {
-        return panel->getGraphRoot().getChannelSwitch()->getChannelNode (channel)->getPartNode (handleId)->getHandle();
-    }
-
     int openGestures()
     {
         int open = 0;
@@ -39,8 +20,6 @@ protected:
             open += hub().getGestureCount (id);
         return open;
     }
-
-    std::unique_ptr<ChartPanel> panel;
 };
 } // namespace
 

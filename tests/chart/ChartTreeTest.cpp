@@ -1,4 +1,4 @@
-#include "ChartTestSupport.h"
+#include "ChartPanelFixture.h"
 
 #include <gui/chart/ChartPanel.h>
 
@@ -9,23 +9,9 @@ namespace
 using namespace tessel::test;
 using namespace ParamData;
 
-class ChartTree : public ChartFixture
+class ChartTree : public ChartPanelFixture
 {
 protected:
-    void build()
-    {
-        panel = std::make_unique<ChartPanel> (hub());
-        panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
-        panel->setChartGainRange ({ -20.0f, 20.0f });
-        panel->setSize (chartWidth, chartHeight);
-    }
-
-    void TearDown() override
-    {
-        panel.reset();
-        ChartFixture::TearDown();
-    }
-
     ChannelGraphNode* channelNode (int channel) { return panel->getGraphRoot().getChannelSwitch()->getChannelNode (channel); }
     ChannelGraphNode* shown() { return panel->getGraphRoot().getChannelSwitch()->getShownChannelNode(); }
 
@@ -35,8 +21,6 @@ protected:
     }
 
     void set (int id, const juce::var& v) { hub().setNonAutomatableParamValue (nullptr, id, v); }
-
-    std::unique_ptr<ChartPanel> panel;
 };
 } // namespace
 
