@@ -7,6 +7,13 @@
 
 class TesselPluginInstance;
 
+// A page's own names (its render function, its registration, its helpers)
+// live in this namespace. Pages are compiled in batches, where the build
+// names it once per page; a page compiled alone gets an anonymous one.
+#ifndef TESSEL_GALLERY_PAGE_NAMESPACE
+    #define TESSEL_GALLERY_PAGE_NAMESPACE
+#endif
+
 // The gallery renders named pages (a piece of the window, or the whole window
 // in a named state and scale) into PNG files, so a change can be looked at
 // without a host. Each page lives in its own source under pages/ and

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 

@@ -4,7 +4,7 @@
 
 #include <gui/widgets/ConicalGradient.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::ColourGradient fourStops (float diameter)
 {

@@ -7,7 +7,7 @@
 #include <gui/editor/DeviceSelector.h>
 #include <gui/editor/DeviceSelectorLook.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 // The selector's own look: the framework's dark scheme with its two colours.
 struct SelectorLook : juce::LookAndFeel_V4

@@ -5,7 +5,7 @@
 #include <core/Main.h>
 #include <gui/analyser/Tessel_FftSettingsComponent.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 

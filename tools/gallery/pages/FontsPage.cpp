@@ -3,7 +3,7 @@
 
 #include <gui/widgets/GuiTheme.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 struct Sample
 {

@@ -6,7 +6,7 @@
 #include <gui/widgets/Tessel_Encoder.h>
 #include <gui/widgets/Tessel_LAF.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 

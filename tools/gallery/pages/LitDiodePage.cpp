@@ -5,7 +5,7 @@
 #include <gui/widgets/GuiTheme.h>
 #include <gui/widgets/LitDiodeImage.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::Image render()
 {

@@ -6,7 +6,7 @@
 #include <gui/editor/MainMenu.h>
 #include <gui/widgets/Tessel_LAF.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::Image render()
 {

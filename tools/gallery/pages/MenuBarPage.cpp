@@ -6,7 +6,7 @@
 #include <core/Main.h>
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 

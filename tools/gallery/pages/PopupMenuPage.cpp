@@ -4,7 +4,7 @@
 
 #include <gui/widgets/Tessel_LAF.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::Image render()
 {

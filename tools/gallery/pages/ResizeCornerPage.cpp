@@ -5,7 +5,7 @@
 #include <core/Main.h>
 #include <gui/widgets/ZR_MyResizableCornerComponent.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::Image render()
 {

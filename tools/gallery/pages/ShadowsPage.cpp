@@ -4,7 +4,7 @@
 
 #include <gui/widgets/GuiTheme.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::Path roundedBox (juce::Rectangle<float> area, float corner)
 {

@@ -7,7 +7,7 @@
 #include <gui/widgets/Tessel_Button.h>
 #include <gui/widgets/Tessel_LAF.h>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 

@@ -10,7 +10,7 @@
 
 #include <map>
 
-namespace
+namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 
