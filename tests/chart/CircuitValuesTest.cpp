@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <vector>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -141,7 +142,7 @@ TEST_P (CircuitLeafValues, ControlPositionGivesThePartValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (Chart, CircuitLeafValues, ::testing::ValuesIn (leafCases),
-                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+                          tessel::test::byCaseName);
 
 TEST (CircuitValues, TheTaperJumpsAbove79AndReaches256AtTheEnd)
 {

@@ -1,6 +1,7 @@
 #include "support/InstanceFixture.h"
 
 #include <gui/editor/ChannelPanelPress.h>
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -59,5 +60,5 @@ TEST_P (ChannelPanelPressRules, SelectsAndResetsAsTheModeAllows)
 }
 
 INSTANTIATE_TEST_SUITE_P (Presses, ChannelPanelPressRules, ::testing::Values (Case { "SinglePanelSelectsNothing", false, 0.0f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "DoubleUnlinkedSelectsTheSecond", true, 0.0f, 0, noFilterHandle, 1, 1, true }, Case { "DoubleUnlinkedAlreadySelected", true, 0.0f, 1, noFilterHandle, 1, std::nullopt, true }, Case { "DoubleUnlinkedSelectsTheFirst", true, 0.0f, 1, noFilterHandle, 0, 0, true }, Case { "LinkedSelectsNothing", true, 1.0f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "NearlyLinkedCountsAsLinked", true, 0.6f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "OverABandKeepsTheDrag", true, 0.0f, 0, leftHiBoost, 1, 1, false }, Case { "OverABandSinglePanel", false, 1.0f, 0, rightLoCut | rightChannelFlag, 0, std::nullopt, false }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          tessel::test::byCaseName);
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gui/PixelChecks.h>
 #include <gui/editor/DeviceSelector.h>
+#include <support/CaseNames.h>
 
 namespace tessel::test
 {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P (
         RowsCase { "MonoUnitHeldByStereo", 1, openUnit, &other, &other, false, true, { "ZR Tessel, CHL|DISCONNECT", "ZR Tessel, CHR|DISCONNECT" } },
         RowsCase { "NoLayoutGivesChannelRows", 0, freeUnit, nullptr, nullptr, false, false, { "ZR Tessel, CHL|CONNECT|button", "ZR Tessel, CHR|CONNECT|button" } },
         RowsCase { "ThreeChannelsGiveChannelRows", 3, freeUnit, nullptr, nullptr, false, false, { "ZR Tessel, CHL|CONNECT|button", "ZR Tessel, CHR|CONNECT|button" } }),
-    [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
+    tessel::test::byCaseName);
 
 TEST (DeviceRowsOrder, FollowTheConnectionList)
 {

@@ -6,6 +6,7 @@
 #include <gui/editor/DeviceSelector.h>
 #include <gui/editor/MainMenu.h>
 #include <gui/widgets/Tessel_LAF.h>
+#include <support/CaseNames.h>
 
 namespace tessel::test
 {
@@ -370,6 +371,6 @@ INSTANTIATE_TEST_SUITE_P (Answers, FirmwareConfirmation,
                                              FirmwareCase { "No", "NO", false, false, 0 },
                                              FirmwareCase { "YesAfterTheConnectionWasDropped", "YES", true, false, 0 },
                                              FirmwareCase { "YesAfterTheWindowClosed", "YES", false, true, 0 }),
-                          [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
+                          tessel::test::byCaseName);
 } // namespace
 } // namespace tessel::test

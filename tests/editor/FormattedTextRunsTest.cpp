@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <TesselModules.h>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P (Texts, FormattedTextRuns, ::testing::Values (RunsCase 
                                                                        RunsCase { "ItalicInsideBold", "<b>x<i>y</i></b>", { { { 0, 3 }, tag }, { { 3, 12 }, bold }, { { 12, 16 }, tag }, { { 4, 7 }, tag }, { { 7, 8 }, italic }, { { 8, 12 }, tag } } }, RunsCase { "EveryToken", "<u>u</u><b>b</b>", { { { 8, 11 }, tag }, { { 11, 12 }, bold }, { { 12, 16 }, tag }, { { 0, 3 }, tag }, { { 3, 4 }, underline }, { { 4, 8 }, tag } } }, RunsCase { "EmptyPair", "<b></b>", { { { 0, 3 }, tag }, { { 3, 3 }, bold }, { { 3, 7 }, tag } } }, RunsCase { "UnclosedTag", "<b>open", {} }, RunsCase { "CloseBeforeOpen", "</b>x<b>y", {} },
                                                                        // A closing tag ahead of the first opening one stops the search for that token.
                                                                        RunsCase { "StrayCloseFirst", "</b><b>y</b>", {} }, RunsCase { "StrayOpenInside", "<b>a<b>c</b>", { { { 0, 3 }, tag }, { { 3, 8 }, bold }, { { 8, 12 }, tag } } }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          tessel::test::byCaseName);
 
 TEST (FormattedTextRunsTokens, EmptyTagsAndMissingClosingTagsAreSkipped)
 {

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P (Items, MainMenuToggles,
                                              ToggleCase { "Quantize", MainMenu::quantizeKnobs, quantizeKnobs, true },
                                              ToggleCase { "Audition", MainMenu::autoAudition, auditingOption, true },
                                              ToggleCase { "Analyser", MainMenu::analyserOnOff, analyserOnOff, false }),
-                          [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
+                          tessel::test::byCaseName);
 
 TEST_F (MainMenuTest, AutoAuditionAlsoSetsTheBarsButton)
 {

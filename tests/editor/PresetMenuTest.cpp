@@ -2,6 +2,7 @@
 
 #include <core/CommandIds.h>
 #include <gui/editor/PresetMenu.h>
+#include <support/CaseNames.h>
 
 namespace tessel::test
 {
@@ -238,6 +239,6 @@ INSTANTIATE_TEST_SUITE_P (
                        ArrowCase { "EmptyPreviousLoadsNothing", 0, -1, false, -1, "" },
                        ArrowCase { "EmptyAfterShrinkingNext", 0, 10, true, -1, "" },
                        ArrowCase { "EmptyAfterShrinkingPrevious", 0, 10, false, 9, "" }),
-    [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
+    tessel::test::byCaseName);
 } // namespace
 } // namespace tessel::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <gui/widgets/GuiTheme.h>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -34,7 +35,7 @@ TEST_P (EmbeddedFace, IsTheEmbeddedTypeface)
 }
 
 INSTANTIATE_TEST_SUITE_P (Faces, EmbeddedFace, ::testing::Values (FaceCase { "calibriFont", &GuiTheme::calibriFont, "Carlito", "Regular" }, FaceCase { "calibriFontBold", &GuiTheme::calibriFontBold, "Carlito", "Bold" }, FaceCase { "russoOneFont", &GuiTheme::russoOneFont, "Russo One", "Regular" }, FaceCase { "latoFontBold", &GuiTheme::latoFontBold, "Lato", "Bold" }, FaceCase { "latoFontBoldItalic", &GuiTheme::latoFontBoldItalic, "Lato", "Bold Italic" }),
-                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+                          tessel::test::byCaseName);
 
 // The bold face spaces its characters wider than the plain bold typeface
 // by 0.06 of the height per character, at any height.

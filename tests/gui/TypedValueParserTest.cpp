@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <TesselModules.h>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -102,7 +103,10 @@ const TypedCase typedCases[] = {
     { "0*999999999999999999999999999999999999999999", "", false, "" },
 };
 
-INSTANTIATE_TEST_SUITE_P (Cases, TypedValueParser, ::testing::ValuesIn (typedCases));
+INSTANTIATE_TEST_SUITE_P (Cases, TypedValueParser, ::testing::ValuesIn (typedCases), [] (const auto& info) {
+    const auto& c = info.param;
+    return tessel::test::caseText (c.typed) + (*c.unit != 0 ? "_in_" + tessel::test::caseText (c.unit) : std::string());
+});
 
 TEST (TypedValueParserText, RefusedEmptyTextStaysEmpty)
 {

@@ -1,6 +1,7 @@
 #include <support/HardwareFixture.h>
 
 #include <thread>
+#include <support/CaseNames.h>
 
 // Bulk changes with a unit connected to a stereo instance: reset, paste,
 // paste to all and a preset load pause the bridge while they apply their
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P (Changes, BulkChangeCases,
                                              // change switches the link off.
                                              BulkCase { "PasteUnlinkedOntoLinked", Change::paste, &unlinkedTarget, &linkedBefore },
                                              BulkCase { "PresetUnlinkedOntoLinked", Change::presetLoad, &unlinkedTarget, &linkedBefore }),
-                          [] (const auto& p) { return std::string (p.param.name); });
+                          tessel::test::byCaseName);
 
 // A revert goes back to the settings the unit had when it was connected,
 // also when a bulk change paused the bridge before the unit's first report.

@@ -1,4 +1,5 @@
 #include <support/HardwareFixture.h>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -310,5 +311,5 @@ INSTANTIATE_TEST_SUITE_P (ConnectionManager, StuckUnitTest,
                               StuckCase { "NeverReports",
                                           [] (SimulatedQlexUnit& u) { u.setReportPeriod (10min); },
                                           [] (SimulatedQlexUnit& u) { u.setReportPeriod (10ms); } }),
-                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+                          tessel::test::byCaseName);
 } // namespace

@@ -1,4 +1,5 @@
 #include <support/HardwareFixture.h>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -73,7 +74,7 @@ TEST_P (ConnectionPolicyTest, OneTick)
 using O = PolicyCase;
 
 INSTANTIATE_TEST_SUITE_P (Table, ConnectionPolicyTest, ::testing::Values (PolicyCase { "StereoSavedUnit", 2, 101, 2, 2, false, O::stereo, false, 101, 2 }, PolicyCase { "StereoSavedUnitMissing", 2, 555, 2, 1, false, O::retry, false, 555, 2 }, PolicyCase { "StereoSavedMonoChannelParks", 2, 100, 0, 1, false, O::parked, false, 100, 0 }, PolicyCase { "StereoOneFreeUnit", 2, 0, 0, 1, false, O::stereo, false, 100, 2 }, PolicyCase { "StereoIgnoresChannelWithoutSerial", 2, 0, 1, 1, false, O::stereo, false, 100, 2 }, PolicyCase { "StereoTwoFreeUnitsAsks", 2, 0, 0, 2, false, O::retry, true, 0, 0 }, PolicyCase { "StereoNoUnitKeepsTrying", 2, 0, 0, 0, false, O::retry, false, 0, 0 }, PolicyCase { "MonoSavedStereoChannelParks", 1, 100, 2, 1, false, O::parked, false, 100, 2 }, PolicyCase { "MonoNegativeChannelParks", 1, 0, -1, 1, false, O::parked, false, 0, -1 }, PolicyCase { "MonoSavedChannel", 1, 100, 1, 1, false, O::mono, false, 100, 1 }, PolicyCase { "MonoClosedUnitAsks", 1, 0, 0, 1, false, O::retry, true, 0, 0 }, PolicyCase { "MonoTakesTheOtherChannel", 1, 0, 0, 1, true, O::mono, false, 100, 1 }, PolicyCase { "MonoSavedChannelTaken", 1, 100, 0, 1, true, O::retry, false, 100, 0 }, PolicyCase { "OtherLayoutParks", 3, 0, 0, 1, false, O::parked, false, 0, 0 }),
-                          [] (const auto& p) { return std::string (p.param.name); });
+                          tessel::test::byCaseName);
 
 TEST_F (ConnectionPolicyTest, NotWantedDoesNothingAndKeepsTicking)
 {

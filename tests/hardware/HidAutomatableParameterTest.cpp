@@ -3,6 +3,7 @@
 #include <hardware/HidBridgeShared.h>
 
 #include <thread>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, HidAwaitedValueTest,
                                              AwaitedCase { "TheValueHeldBefore", true, 30, 6.0f, 60, true },
                                              AwaitedCase { "AKnobTurnedAfterwards", true, 45, 4.5f, -1, false },
                                              AwaitedCase { "AnyValueBeforeTheUnitsOwnIsKnown", false, 45, 6.0f, 60, true }),
-                          [] (const auto& p) { return std::string (p.param.name); });
+                          tessel::test::byCaseName);
 
 TEST_F (HidAutomatableParameterTest, AValueTheUnitAlreadyHoldsIsConfirmedWithoutResend)
 {

@@ -1,4 +1,5 @@
 #include <support/HardwareFixture.h>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, StereoLinkTest,
                                              LinkCase { "LinkedHost", true, true, true },
                                              LinkCase { "UnlinkedWindow", false, false, false },
                                              LinkCase { "UnlinkedHost", false, true, false }),
-                          [] (const auto& p) { return std::string (p.param.name); });
+                          tessel::test::byCaseName);
 
 TEST_F (StereoBridgeTest, UnpluggingIsSeenAndTheSameUnitReconnectsBySerial)
 {

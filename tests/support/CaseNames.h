@@ -1,7 +1,9 @@
 #pragma once
 
 #include <TesselModules.h>
+#include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace tessel::test
@@ -23,6 +25,42 @@ inline std::string caseNumber (double value)
                                                         : std::string (1, c);
 
     return name;
+}
+
+// A parameterised case's test name is the `name` of its table row.
+inline constexpr auto byCaseName = [] (const auto& info) { return std::string (info.param.name); };
+
+// Typed text as a test name: letters and digits stay, every other character
+// is spelled out ("3 kHz" reads "3_kHz", "-1.5" "minus1p5").
+inline std::string caseText (const char* text)
+{
+    std::string name;
+
+    for (auto* c = text; *c != 0; ++c)
+    {
+        const auto byte = (unsigned char) *c;
+
+        switch (byte)
+        {
+            case ' ': name += "_"; break;
+            case '\t': name += "tab"; break;
+            case '.': name += "p"; break;
+            case ',': name += "comma"; break;
+            case '+': name += "plus"; break;
+            case '-': name += "minus"; break;
+            case '*': name += "times"; break;
+            case '/': name += "over"; break;
+            case ':': name += "colon"; break;
+            case '%': name += "percent"; break;
+            default:
+                if (std::isalnum (byte) != 0)
+                    name += (char) byte;
+                else
+                    name += "x" + juce::String::toHexString ((int) byte).toStdString();
+        }
+    }
+
+    return name.empty() ? "empty" : name;
 }
 
 // The host parameter's stable id, e.g. "lo_hz_ch1", or "id99" for one outside the table.

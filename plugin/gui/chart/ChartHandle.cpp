@@ -1,5 +1,6 @@
 #include "ChartHandle.h"
 
+#include <gui/widgets/BandAudition.h>
 #include <gui/widgets/GuiTheme.h>
 
 ChartHandle::ChartHandle (TesselParamsManager& p, ParamData::FilterHandleId id, int ch, juce::Colour colour)
@@ -137,19 +138,10 @@ void ChartHandle::paintHandle2 (juce::Graphics& g)
 
 void ChartHandle::startFilterAudition (ParamData::AuditionFilterId id)
 {
-    if (! (bool) params.getNonAutomatableParamValue (ParamData::auditingOption))
-        return;
-
-    const int own = channel == 0 ? ParamData::filterAuditionLeft : ParamData::filterAuditionRight;
-    const int other = channel == 0 ? ParamData::filterAuditionRight : ParamData::filterAuditionLeft;
-    params.setNonAutomatableParamValue (this, own, (int) id);
-
-    if (params.getParamValue (ParamData::channelLinked) != 0.0f)
-        params.setNonAutomatableParamValue (this, other, (int) id);
+    BandAudition::start (params, channel, (int) id, this);
 }
 
 void ChartHandle::stopFilterAudition()
 {
-    params.setNonAutomatableParamValue (this, ParamData::filterAuditionLeft, 0);
-    params.setNonAutomatableParamValue (this, ParamData::filterAuditionRight, 0);
+    BandAudition::clearBothChannels (params, this);
 }

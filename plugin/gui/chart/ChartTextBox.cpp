@@ -2,6 +2,7 @@
 
 #include "ValueBoxBackground.h"
 
+#include <gui/widgets/CachedImages.h>
 #include <gui/widgets/GuiTheme.h>
 
 namespace
@@ -166,13 +167,7 @@ void ChartTextBox::renderBackground()
 {
     // One picture per box class, made at the first size laid out and shared
     // with the other channel and every later scale.
-    background = juce::ImageCache::getFromHashCode (imageCacheKey);
-
-    if (background.isValid())
-        return;
-
-    background = renderValueBoxBackground (2 * getWidth(), 2 * getHeight());
-    juce::ImageCache::addImageToCache (background, imageCacheKey);
+    background = CachedImages::findOrRender (imageCacheKey, [this] { return renderValueBoxBackground (2 * getWidth(), 2 * getHeight()); });
 }
 
 namespace
@@ -185,13 +180,13 @@ const auto top = juce::Justification::centredTop;
 } // namespace
 
 PassiveLobChartTextBox::PassiveLobChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom }, Row { ParamData::loBoostCh1, Format::number, top } }, 33) {}
+    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom }, Row { ParamData::loBoostCh1, Format::number, top } }, CachedImages::loBoostValueBox) {}
 
 PassiveLocChartTextBox::PassiveLocChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom }, Row { ParamData::loCutCh1, Format::number, top } }, 34) {}
+    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom }, Row { ParamData::loCutCh1, Format::number, top } }, CachedImages::loCutValueBox) {}
 
 PassiveHibChartTextBox::PassiveHibChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::hiBoostKHzCh1, Format::kiloHertz, bottom }, Row { ParamData::hiBoostCh1, Format::number, middle }, Row { ParamData::hiBoostCurveCh1, Format::bandwidth, top } }, 35) {}
+    : ChartTextBox (p, ch, { Row { ParamData::hiBoostKHzCh1, Format::kiloHertz, bottom }, Row { ParamData::hiBoostCh1, Format::number, middle }, Row { ParamData::hiBoostCurveCh1, Format::bandwidth, top } }, CachedImages::hiBoostValueBox) {}
 
 PassiveHicChartTextBox::PassiveHicChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::hiCutKHzCh1, Format::kiloHertz, bottom }, Row { ParamData::hiCutCh1, Format::number, top } }, 36) {}
+    : ChartTextBox (p, ch, { Row { ParamData::hiCutKHzCh1, Format::kiloHertz, bottom }, Row { ParamData::hiCutCh1, Format::number, top } }, CachedImages::hiCutValueBox) {}

@@ -1,5 +1,7 @@
 #include "PassiveBandHandle.h"
 
+#include <gui/widgets/BandAudition.h>
+
 #include <cmath>
 
 namespace
@@ -136,7 +138,7 @@ void PassiveBandHandle::performDragStart()
     updateHandlePosition();
 
     if ((bool) params.getNonAutomatableParamValue (ParamData::auditingOption) && ! isAuditionPending())
-        startAuditionDelay (auditionDelayMs);
+        startAuditionDelay (BandAudition::holdMs);
 }
 
 void PassiveBandHandle::performDragging (const juce::Point<float>& centre)

@@ -34,8 +34,6 @@ public:
 
     ~PassiveBandHandle() override;
 
-    static constexpr int auditionDelayMs = 200;
-
 protected:
     PassiveBandHandle (TesselParamsManager& params, ParamData::FilterHandleId id, int channel, juce::Colour colour,
                        juce::Point<float>& pointOnCurve, const Band& band, std::unique_ptr<ChartTextBox> box);

@@ -1,5 +1,6 @@
 #include "PassiveEqHandle.h"
 
+#include <gui/widgets/CachedImages.h>
 #include <gui/widgets/GuiTheme.h>
 
 namespace
@@ -20,13 +21,13 @@ juce::int64 PassiveEqHandle::imageKeyFor (ParamData::FilterHandleId id) noexcept
     switch ((int) id)
     {
         case leftLoBoost:
-        case rightLoBoost: return 28;
+        case rightLoBoost: return CachedImages::loBoostHandle;
         case leftLoCut:
-        case rightLoCut: return 29;
+        case rightLoCut: return CachedImages::loCutHandle;
         case leftHiBoost:
-        case rightHiBoost: return 30;
+        case rightHiBoost: return CachedImages::hiBoostHandle;
         case leftHiCut:
-        case rightHiCut: return 31;
+        case rightHiCut: return CachedImages::hiCutHandle;
         default: return 0;
     }
 }
@@ -64,11 +65,5 @@ void PassiveEqHandle::setDefaultSize (float width, float height)
     if (key == 0)
         return;
 
-    handleImage = juce::ImageCache::getFromHashCode (key);
-
-    if (handleImage.isValid())
-        return;
-
-    handleImage = renderKnobImage (handleColour, width, height);
-    juce::ImageCache::addImageToCache (handleImage, key);
+    handleImage = CachedImages::findOrRender (key, [&] { return renderKnobImage (handleColour, width, height); });
 }

@@ -274,17 +274,7 @@ juce::Image ChannelPanelTexture::make (int width, int height)
 
 juce::Image ChannelPanelTexture::getOrMake (int panelWidth, int panelHeight)
 {
-    auto cached = juce::ImageCache::getFromHashCode (cacheHashCode);
-
-    if (cached.isValid())
-        return cached;
-
     // A panel not laid out yet must not leave a dot in the cache for the
-    // rest of the session.
-    auto image = make (2 * panelWidth, 2 * panelHeight);
-
-    if (image.isValid())
-        juce::ImageCache::addImageToCache (image, cacheHashCode);
-
-    return image;
+    // rest of the session: make gives no image for it.
+    return CachedImages::findOrRender (cacheHashCode, [&] { return make (2 * panelWidth, 2 * panelHeight); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../TesselModules.h"
+#include <gui/widgets/CachedImages.h>
 
 // The slate noise with the two red stripes behind both channel panels. It
 // costs three rand() calls per pixel of an image four times a panel's area,
@@ -8,7 +9,7 @@
 // every panel of every window finds it there.
 namespace ChannelPanelTexture
 {
-constexpr juce::int64 cacheHashCode = 0;
+constexpr juce::int64 cacheHashCode = CachedImages::channelPanelTexture;
 
 // Long enough for the next window of the session to find it again.
 constexpr int cacheTimeoutMs = 24 * 60 * 60 * 1000;

@@ -1,5 +1,6 @@
 #include "Tessel_Encoder.h"
 
+#include "BandAudition.h"
 #include "ControlMasks.h"
 #include "RangeSteps.h"
 #include "Tessel_LAF.h"
@@ -13,7 +14,6 @@ using namespace ParamData;
 using WidgetRounding::halfEven;
 
 constexpr float designKnobWidth = 117.0f;
-constexpr int auditionDelayMs = 200;
 
 // Pixels of vertical travel per unit of drag (the full range takes 500),
 // and the share of it a fine drag keeps.
@@ -60,16 +60,8 @@ void Tessel_Encoder::AuditionStruct::timerCallback()
 {
     stopTimer();
 
-    if (auditionId < 0 || ! (bool) params.getNonAutomatableParamValue (auditingOption))
-        return;
-
-    const auto own = filterAuditionLeft + (paramId & 1);
-    const auto other = filterAuditionLeft + 1 - (paramId & 1);
-
-    params.setNonAutomatableParamValue (nullptr, own, auditionId);
-
-    if (params.getParamValue (channelLinked) != 0.0f)
-        params.setNonAutomatableParamValue (nullptr, other, auditionId);
+    if (auditionId >= 0)
+        BandAudition::start (params, paramId & 1, auditionId, nullptr);
 }
 
 Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
@@ -198,7 +190,7 @@ void Tessel_Encoder::mouseDown (const juce::MouseEvent& e)
         dragStartValue = (float) getValue();
 
         if (audition != nullptr && ! audition->isTimerRunning())
-            audition->startTimer (auditionDelayMs);
+            audition->startTimer (BandAudition::holdMs);
     }
 
     if (! valueBox.isVisible())
@@ -262,8 +254,7 @@ void Tessel_Encoder::mouseUp (const juce::MouseEvent&)
     if (audition != nullptr)
     {
         audition->stopTimer();
-        params.setNonAutomatableParamValue (nullptr, filterAuditionLeft, 0);
-        params.setNonAutomatableParamValue (nullptr, filterAuditionRight, 0);
+        BandAudition::clearBothChannels (params, nullptr);
     }
 }
 

@@ -11,14 +11,6 @@ using WidgetRounding::halfAway;
 using WidgetRounding::halfEven;
 using WidgetRounding::towardZero;
 
-enum ButtonLayer
-{
-    bodyLayer = 13,
-    shadowLayer = 14,
-    pressedLayer = 15,
-    glowLayer = 16
-};
-
 juce::ColourGradient centred (float size, float radius, std::initializer_list<std::pair<double, juce::uint32>> stops)
 {
     juce::ColourGradient g;
@@ -57,10 +49,10 @@ void Tessel_LAF::buttonSizeUpdated (const int& size)
     buttonBodyOffset = (float) halfAway ((B - (float) b) / 2.0f);
     buttonShadowOffset = 1.2f * buttonBodyOffset;
 
-    button.body = CachedImages::find (bodyLayer, b, b);
-    button.shadow = CachedImages::find (shadowLayer, s, s);
-    button.pressed = CachedImages::find (pressedLayer, b, b);
-    button.glow = CachedImages::find (glowLayer, b, b);
+    button.body = CachedImages::find (CachedImages::buttonBody, b, b);
+    button.shadow = CachedImages::find (CachedImages::buttonShadow, s, s);
+    button.pressed = CachedImages::find (CachedImages::buttonPressed, b, b);
+    button.glow = CachedImages::find (CachedImages::buttonGlow, b, b);
 
     if (button.body.isValid() && button.shadow.isValid() && button.pressed.isValid() && button.glow.isValid())
         return;
@@ -134,10 +126,10 @@ void Tessel_LAF::buttonSizeUpdated (const int& size)
         g.fillEllipse (0.0f, 0.0f, bf, bf);
     }
 
-    CachedImages::keep (button.body, bodyLayer);
-    CachedImages::keep (button.shadow, shadowLayer);
-    CachedImages::keep (button.pressed, pressedLayer);
-    CachedImages::keep (button.glow, glowLayer);
+    CachedImages::keep (button.body, CachedImages::buttonBody);
+    CachedImages::keep (button.shadow, CachedImages::buttonShadow);
+    CachedImages::keep (button.pressed, CachedImages::buttonPressed);
+    CachedImages::keep (button.glow, CachedImages::buttonGlow);
 }
 
 void Tessel_LAF::drawButtonBackground (juce::Graphics& g, juce::Button&, const juce::Colour&, bool, bool down)

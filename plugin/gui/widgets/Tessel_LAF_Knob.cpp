@@ -13,17 +13,6 @@ using WidgetRounding::halfAway;
 using WidgetRounding::halfEven;
 using WidgetRounding::towardZero;
 
-// Layer numbers in the image cache.
-enum KnobLayer
-{
-    rulerLayer = 3,
-    shadowLayer = 4,
-    capLayer = 5,
-    textureLayer = 6,
-    conicalGradLayer = 7,
-    pointerLayer = 8
-};
-
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float designKnobWidth = 117.0f;
 
@@ -142,8 +131,8 @@ void Tessel_LAF::prepareKnobRuller()
     const auto c = knobRadius;
     const auto q = halfEven (23.4f * s);
 
-    knob.ruler = CachedImages::find (rulerLayer, S, S);
-    knob.pointer = CachedImages::find (pointerLayer, q, q);
+    knob.ruler = CachedImages::find (CachedImages::knobRuler, S, S);
+    knob.pointer = CachedImages::find (CachedImages::knobPointer, q, q);
 
     if (knob.ruler.isValid() && knob.pointer.isValid())
         return;
@@ -206,7 +195,7 @@ void Tessel_LAF::prepareKnobRuller()
         }
     }
 
-    CachedImages::keep (knob.ruler, rulerLayer);
+    CachedImages::keep (knob.ruler, CachedImages::knobRuler);
 
     if (! knob.pointer.isValid())
         return;
@@ -232,7 +221,7 @@ void Tessel_LAF::prepareKnobRuller()
         g.fillAll();
     }
 
-    CachedImages::keep (knob.pointer, pointerLayer);
+    CachedImages::keep (knob.pointer, CachedImages::knobPointer);
 }
 
 void Tessel_LAF::prepareKnobShadow()
@@ -241,18 +230,8 @@ void Tessel_LAF::prepareKnobShadow()
     const auto S = sliderSize;
     const auto c = knobRadius;
 
-    knob.shadow = CachedImages::find (shadowLayer, S, S);
-
-    if (knob.shadow.isValid())
-        return;
-
-    knob.shadow = CachedImages::blank (S, S);
-
-    if (! knob.shadow.isValid())
-        return;
-
-    {
-        juce::Graphics g (knob.shadow);
+    knob.shadow = CachedImages::findOrDraw (CachedImages::knobShadow, S, S, [&] (juce::Image& image) {
+        juce::Graphics g (image);
         g.setColour (juce::Colour (0x59000000));
         g.drawEllipse (knobCentre - c, knobCentre - c, knobDiameter, knobDiameter, 0.18f * s);
 
@@ -261,9 +240,7 @@ void Tessel_LAF::prepareKnobShadow()
         const auto cy = knobCentre + 4.68f * s;
         g.setGradientFill (radial (cx, cy, D / 2.0f, { { 0.0, 0xFF000000 }, { 0.5, 0xFF000000 }, { 1.0, 0x00000000 } }));
         g.fillEllipse (cx - D / 2.0f, cy - D / 2.0f, D, D);
-    }
-
-    CachedImages::keep (knob.shadow, shadowLayer);
+    });
 }
 
 void Tessel_LAF::prepareKnobConicalGrad()
@@ -272,28 +249,16 @@ void Tessel_LAF::prepareKnobConicalGrad()
     const auto size = towardZero (d);
     const auto b = knobBevelWidth;
 
-    knob.conicalGrad = CachedImages::find (conicalGradLayer, size, size);
-
-    if (knob.conicalGrad.isValid())
-        return;
-
-    knob.conicalGrad = CachedImages::blank (size, size);
-
-    if (! knob.conicalGrad.isValid())
-        return;
-
-    {
+    knob.conicalGrad = CachedImages::findOrDraw (CachedImages::knobConicalGrad, size, size, [&] (juce::Image& image) {
         // Darker at 9 and 3 o'clock: a rim, then the whole top, fainter.
-        juce::Graphics g (knob.conicalGrad);
+        juce::Graphics g (image);
         const auto shading = [d] (juce::uint32 dark, juce::uint32 darker) {
             return conical (d, { { 0.0, dark }, { 0.13, 0 }, { 0.37, 0 }, { 0.50, darker }, { 0.63, 0 }, { 0.87, 0 }, { 1.0, dark } });
         };
 
         fillConicalGradient (&g, shading (0x40000000, 0x41000000), d, d, 0.0f, 0.0f, b);
         fillConicalGradient (&g, shading (0x17000000, 0x17000000), d - 2.0f * b, d, 0.0f, 0.0f, 0.0f);
-    }
-
-    CachedImages::keep (knob.conicalGrad, conicalGradLayer);
+    });
 }
 
 void Tessel_LAF::prepareKnobImage()
@@ -303,8 +268,8 @@ void Tessel_LAF::prepareKnobImage()
     const auto n = halfEven (knobDiameter);
     const auto b = knobBevelWidth;
 
-    knob.cap = CachedImages::find (capLayer, n, n);
-    knob.texture = CachedImages::find (textureLayer, n, n);
+    knob.cap = CachedImages::find (CachedImages::knobCap, n, n);
+    knob.texture = CachedImages::find (CachedImages::knobTexture, n, n);
 
     if (knob.cap.isValid() && knob.texture.isValid())
         return;
@@ -332,8 +297,8 @@ void Tessel_LAF::prepareKnobImage()
                        0, 0);
     }
 
-    CachedImages::keep (knob.cap, capLayer);
-    CachedImages::keep (knob.texture, textureLayer);
+    CachedImages::keep (knob.cap, CachedImages::knobCap);
+    CachedImages::keep (knob.texture, CachedImages::knobTexture);
 }
 
 void Tessel_LAF::drawRotarySlider (juce::Graphics& g, int, int, int, int, float position,

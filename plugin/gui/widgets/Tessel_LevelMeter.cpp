@@ -13,33 +13,17 @@ using namespace WidgetRounding;
 constexpr float designHeight = 177.0f;
 constexpr int numLeds = LevelMeterScale::numLeds;
 
-enum MeterLayer
+void drawLitLed (juce::Image& image, int b, juce::Colour colour)
 {
-    backgroundLayer = 22,
-    greenLayer = 23,
-    yellowLayer = 24,
-    redLayer = 25,
-    unlitLayer = 26
-};
-
-juce::Image litLed (int size, int b, juce::Colour colour)
-{
-    auto image = CachedImages::blank (size, size);
-
-    if (! image.isValid())
-        return image;
-
     juce::Image diode;
     prepareLightDiodeImage (diode, (float) b, colour);
 
     if (diode.isValid())
     {
         juce::Graphics g (image);
-        const auto t = towardZero ((float) (size - diode.getWidth()) / 2.0f);
+        const auto t = towardZero ((float) (image.getWidth() - diode.getWidth()) / 2.0f);
         g.drawImageAt (diode, t, t);
     }
-
-    return image;
 }
 } // namespace
 
@@ -140,45 +124,33 @@ void Tessel_LevelMeter::prepareImages()
     const auto size = halfEven (a);
     const auto b = halfAway (7.5f * s);
 
-    unlitLed = CachedImages::find (unlitLayer, size, size);
-
-    if (! unlitLed.isValid() && (unlitLed = CachedImages::blank (size, size)).isValid())
-    {
-        juce::Graphics g (unlitLed);
+    unlitLed = CachedImages::findOrDraw (CachedImages::meterUnlitLed, size, size, [&] (juce::Image& image) {
+        juce::Graphics g (image);
         const auto o = (a - (float) b) / 2.0f;
         const auto c = o + (float) b / 2.0f;
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF232323), c, c, juce::Colour (0xFF2A2A2A), o, c, true));
         g.fillEllipse (o, o, (float) b, (float) b);
         g.setColour (juce::Colour (0xFF787878));
         g.drawEllipse (o, o, (float) b, (float) b, 0.25f * s);
-        CachedImages::keep (unlitLed, unlitLayer);
-    }
+    });
 
-    const std::pair<juce::Image*, std::pair<int, juce::Colour>> lit[] {
-        { &greenLed, { greenLayer, juce::Colours::yellowgreen } },
-        { &yellowLed, { yellowLayer, juce::Colours::yellow } },
-        { &redLed, { redLayer, juce::Colours::red } },
+    const std::pair<juce::Image*, std::pair<CachedImages::Key, juce::Colour>> lit[] {
+        { &greenLed, { CachedImages::meterGreenLed, juce::Colours::yellowgreen } },
+        { &yellowLed, { CachedImages::meterYellowLed, juce::Colours::yellow } },
+        { &redLed, { CachedImages::meterRedLed, juce::Colours::red } },
     };
 
     for (auto& [image, layerAndColour] : lit)
     {
-        *image = CachedImages::find (layerAndColour.first, size, size);
-
-        if (! image->isValid())
-        {
-            *image = litLed (size, b, layerAndColour.second);
-            CachedImages::keep (*image, layerAndColour.first);
-        }
+        const auto colour = layerAndColour.second;
+        *image = CachedImages::findOrDraw (layerAndColour.first, size, size, [&] (juce::Image& led) { drawLitLed (led, b, colour); });
     }
 
     // The case is rendered at twice the size and drawn at half.
     const auto w2 = 2 * getWidth();
     const auto h2 = 2 * getHeight();
-    background = CachedImages::find (backgroundLayer, w2, h2);
-
-    if (! background.isValid() && (background = CachedImages::blank (w2, h2)).isValid())
-    {
-        juce::Graphics g (background);
+    background = CachedImages::findOrDraw (CachedImages::meterBackground, w2, h2, [&] (juce::Image& image) {
+        juce::Graphics g (image);
         const auto r = (float) (2 * halfEven (10.0f * s));
         juce::Path body;
         body.addRoundedRectangle (0.0f, 0.0f, (float) w2, (float) h2, r);
@@ -194,8 +166,7 @@ void Tessel_LevelMeter::prepareImages()
         rim.addRoundedRectangle (0.5f * t, 0.5f * t, (float) w2 - t, (float) h2 - t, r - 0.5f * t);
         g.setColour (juce::Colours::white.withBrightness (0.2f));
         g.strokePath (rim, juce::PathStrokeType (t, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-        CachedImages::keep (background, backgroundLayer);
-    }
+    });
 }
 
 void Tessel_LevelMeter::resized()

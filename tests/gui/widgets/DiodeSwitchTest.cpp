@@ -6,6 +6,7 @@
 #include <gui/widgets/Tessel_Button.h>
 #include <gui/widgets/SwitchPositions.h>
 #include <gui/widgets/Tessel_LAF.h>
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -76,7 +77,8 @@ TEST_P (SwitchSelect, ADiodeOrItsLabelWritesItsPositionInOneGesture)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SwitchSelect, ::testing::Values (SelectCase { loHzCh1, 2, 4, 100, 2, 60.0f }, SelectCase { loHzCh2, 2, 4, 100, 3, 100.0f }, SelectCase { hiBoostKHzCh1, 2, 10, 250, 4, 8000.0f }, SelectCase { hiBoostKHzCh2, 2, 10, 250, 9, 28000.0f }, SelectCase { hiCutKHzCh1, 1, 3, 80, 1, 10000.0f }, SelectCase { hiCutKHzCh2, 1, 3, 80, 0, 5000.0f }));
+INSTANTIATE_TEST_SUITE_P (Table, SwitchSelect, ::testing::Values (SelectCase { loHzCh1, 2, 4, 100, 2, 60.0f }, SelectCase { loHzCh2, 2, 4, 100, 3, 100.0f }, SelectCase { hiBoostKHzCh1, 2, 10, 250, 4, 8000.0f }, SelectCase { hiBoostKHzCh2, 2, 10, 250, 9, 28000.0f }, SelectCase { hiCutKHzCh1, 1, 3, 80, 1, 10000.0f }, SelectCase { hiCutKHzCh2, 1, 3, 80, 0, 5000.0f }),
+                          [] (const auto& info) { return tessel::test::caseParam (info.param.id) + "_position" + std::to_string (info.param.position); });
 
 TEST_F (SwitchFixture, BoolFormDiodeFlipsInsideAGestureAndHidesTheLampAtZero)
 {

@@ -5,6 +5,7 @@
 
 #include <gui/widgets/Tessel_Encoder.h>
 #include <gui/widgets/Tessel_LAF.h>
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -105,16 +106,15 @@ TEST_P (KnobDrag, MovesTheValueInsideOneGesture)
 
 using S = Step;
 
-std::string dragCaseName (const ::testing::TestParamInfo<DragCase>& p) { return p.param.name; }
 
 INSTANTIATE_TEST_SUITE_P (Table, KnobDrag, ::testing::Values (DragCase { "FiftyPixelsUpIsATenthOfTheRange", 5.0f, 0, { { S::drag, 150.0f, 0, 6.0f } } }, DragCase { "DownwardLowers", 5.0f, 0, { { S::drag, 225.0f, 0, 4.5f } } }, DragCase { "TwoHundredFiftyPixelsReachTheEnd", 5.0f, 0, { { S::drag, -50.0f, 0, 10.0f } } }, DragCase { "ShiftIsFourTimesSlower", 5.0f, shift, { { S::drag, 100.0f, shift, 5.5f } } }, DragCase { "PastTheEndReAnchorsThere", 5.0f, 0, { { S::drag, -100.0f, 0, 10.0f }, { S::drag, -50.0f, 0, 9.0f } } }, DragCase { "PastTheStartReAnchorsThere", 2.0f, 0, { { S::drag, 400.0f, 0, 0.0f }, { S::drag, 375.0f, 0, 0.5f } } }, DragCase { "ShiftToggledMidDragDoesNotJump", 5.0f, 0, { { S::drag, 150.0f, 0, 6.0f }, { S::modifiers, 0.0f, shift, 6.0f }, { S::drag, 50.0f, shift, 6.5f }, { S::modifiers, 0.0f, 0, 6.5f }, { S::drag, 0.0f, 0, 7.5f } } }, DragCase { "CommandClickSetsTheDefaultAndIgnoresTheDrag", 5.0f, command, { { S::drag, 100.0f, command, 0.0f }, { S::drag, 0.0f, 0, 0.0f } } }, DragCase { "CommandShiftIsAnOrdinaryPress", 5.0f, command | shift, { { S::drag, 150.0f, command | shift, 6.0f } } }),
-                          dragCaseName);
+                          tessel::test::byCaseName);
 
 // The quantised GAIN range starts at 0 and ends at 10, but holds -8..+8 dB.
 INSTANTIATE_TEST_SUITE_P (QuantisedGain, KnobDrag,
                           ::testing::Values (DragCase { "PastTheStartReAnchorsOnMinusEight", -6.0f, 0, { { S::drag, 400.0f, 0, -8.0f }, { S::drag, 375.0f, 0, -7.0f } }, gainCh1, true },
                                              DragCase { "PastTheEndReAnchorsOnPlusEight", 6.0f, 0, { { S::drag, 0.0f, 0, 8.0f }, { S::drag, 25.0f, 0, 7.0f } }, gainCh1, true }),
-                          dragCaseName);
+                          tessel::test::byCaseName);
 
 TEST_F (KnobFixture, APressWithoutMovementChangesNothingButStillFormsAGesture)
 {
@@ -291,7 +291,11 @@ TEST_P (KnobAudition, HeldPressIsHeardUntilRelease)
     EXPECT_EQ ((int) hub().getNonAutomatableParamValue (filterAuditionRight), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, KnobAudition, ::testing::Values (AuditionCase { loBoostCh1, auditionLowBand, false, true, 1, 0 }, AuditionCase { loCutCh2, auditionLowBand, false, true, 0, 1 }, AuditionCase { hiBoostCh1, auditionHiBoost, true, true, 2, 2 }, AuditionCase { hiCutCh2, auditionHiCut, true, true, 3, 3 }, AuditionCase { hiBoostCurveCh1, auditionHiBoost, true, false, 0, 0 }, AuditionCase { loBoostCh2, auditionLowBand, false, false, 0, 0 }));
+INSTANTIATE_TEST_SUITE_P (Table, KnobAudition, ::testing::Values (AuditionCase { loBoostCh1, auditionLowBand, false, true, 1, 0 }, AuditionCase { loCutCh2, auditionLowBand, false, true, 0, 1 }, AuditionCase { hiBoostCh1, auditionHiBoost, true, true, 2, 2 }, AuditionCase { hiCutCh2, auditionHiCut, true, true, 3, 3 }, AuditionCase { hiBoostCurveCh1, auditionHiBoost, true, false, 0, 0 }, AuditionCase { loBoostCh2, auditionLowBand, false, false, 0, 0 }),
+                          [] (const auto& info) {
+                              const auto& c = info.param;
+                              return tessel::test::caseParam (c.id) + (c.linked ? "_linked" : "_unlinked") + (c.option ? "_auditionOn" : "_auditionOff");
+                          });
 
 TEST_F (KnobFixture, TitleRowsAndValueBoxFollowTheKnobWidth)
 {

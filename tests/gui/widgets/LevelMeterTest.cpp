@@ -3,6 +3,7 @@
 #include "gui/GuiFixture.h"
 
 #include <gui/widgets/Tessel_LevelMeter.h>
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -50,7 +51,11 @@ TEST_P (LevelMeterMode, ColumnsListenersAndHintFollowTheLayout)
     EXPECT_EQ ((int) hub().getNonAutomatableParamValue (nonAutomatableParamId), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, LevelMeterMode, ::testing::Values (ModeCase { 1, false, Meter::input, channel1, true, false, hardwareInLevelL, -1, hardwareInLevelL }, ModeCase { 1, false, Meter::input, channel2, false, true, -1, hardwareInLevelR, hardwareInLevelR }, ModeCase { 1, true, Meter::output, channel2, false, true, -1, hardwareOutLevelR, hardwareOutLevelR }, ModeCase { 2, true, Meter::input, channel1, true, false, hardwareInLevelL, -1, hardwareInLevelL }, ModeCase { 2, true, Meter::output, channel2, false, true, -1, hardwareOutLevelR, hardwareOutLevelR }, ModeCase { 2, false, Meter::input, channel2, true, true, hardwareInLevelL, hardwareInLevelR, hardwareInLevelL }, ModeCase { 2, false, Meter::output, channel1, true, true, hardwareOutLevelL, hardwareOutLevelR, hardwareOutLevelL }));
+INSTANTIATE_TEST_SUITE_P (Table, LevelMeterMode, ::testing::Values (ModeCase { 1, false, Meter::input, channel1, true, false, hardwareInLevelL, -1, hardwareInLevelL }, ModeCase { 1, false, Meter::input, channel2, false, true, -1, hardwareInLevelR, hardwareInLevelR }, ModeCase { 1, true, Meter::output, channel2, false, true, -1, hardwareOutLevelR, hardwareOutLevelR }, ModeCase { 2, true, Meter::input, channel1, true, false, hardwareInLevelL, -1, hardwareInLevelL }, ModeCase { 2, true, Meter::output, channel2, false, true, -1, hardwareOutLevelR, hardwareOutLevelR }, ModeCase { 2, false, Meter::input, channel2, true, true, hardwareInLevelL, hardwareInLevelR, hardwareInLevelL }, ModeCase { 2, false, Meter::output, channel1, true, true, hardwareOutLevelL, hardwareOutLevelR, hardwareOutLevelL }),
+                          [] (const auto& info) {
+                              const auto& c = info.param;
+                              return "Buses" + std::to_string (c.busCount) + (c.doubleWindow ? "_double" : "_single") + (c.point == Meter::input ? "_input" : "_output") + (c.channel == channel1 ? "_channel1" : "_channel2");
+                          });
 
 using LevelMeterFixture = tessel::test::GuiFixture;
 

@@ -9,6 +9,7 @@
 
 #include <gui/widgets/Tessel_Button.h>
 #include <gui/widgets/Tessel_LAF.h>
+#include "support/CaseNames.h"
 
 namespace
 {
@@ -190,10 +191,9 @@ TEST_P (HeldStepButton, RepeatsEveryIntervalInsideThePressGesture)
     }
 }
 
-std::string holdCaseName (const ::testing::TestParamInfo<HoldCase>& p) { return p.param.name; }
 
 INSTANTIATE_TEST_SUITE_P (Table, HeldStepButton, ::testing::Values (HoldCase { "UpFromSixKilohertzClimbsAndKeepsWritingTheTop", hiBoostKHzCh1, 2, 10, 250, 1, 6000.0f, { 8000.0f, 10000.0f, 12000.0f, 16000.0f, 20000.0f, 28000.0f, 28000.0f }, 9 }, HoldCase { "DownFromSixtyHertzStopsAtTwenty", loHzCh2, 2, 4, 100, 0, 60.0f, { 30.0f, 20.0f, 20.0f }, 0 }, HoldCase { "HiCutCyclesFiveTenTwentyFive", hiCutKHzCh2, 1, 3, 80, 0, 5000.0f, { 10000.0f, 20000.0f, 5000.0f }, 0 }),
-                          holdCaseName);
+                          tessel::test::byCaseName);
 
 TEST_F (HeldSwitch, BoolFormFlipsAtThePressAndAtEachLeavingAndReturnOfTheHeldPointer)
 {

@@ -9,6 +9,7 @@
 #include <gui/widgets/ResizeCornerMaths.h>
 #include <gui/widgets/SwitchPositions.h>
 #include <gui/widgets/WidgetRounding.h>
+#include <support/CaseNames.h>
 
 namespace
 {
@@ -47,7 +48,8 @@ TEST_P (KnobDots, LampLightsTheDotOfTheValue)
 
 INSTANTIATE_TEST_SUITE_P (Table, KnobDots, ::testing::Values (DotCase { loBoostCh1, 0.0, 0.0, 0 }, DotCase { loBoostCh1, 0.05, 0.5, 0 }, DotCase { loBoostCh1, 0.06, 0.6, 1 }, DotCase { loBoostCh1, 0.95, 9.5, 15 }, DotCase { loBoostCh1, 0.96, 9.6, 16 }, DotCase { hiBoostCurveCh2, 1.0, 10.0, 16 }, DotCase { loCutCh2, 1.5, 10.0, 16 }, // beyond the end stays on the last dot
                                                               DotCase { gainCh1, 8.0 / 160.0, -7.2, 0 }, DotCase { gainCh1, 9.0 / 160.0, -7.1, 1 }, DotCase { gainCh2, 0.5, 0.0, 8 }, DotCase { gainCh2, 1.0, 8.0, 16 }, DotCase { hiCutCh1, 0.03, 0.3, 0 }, DotCase { hiCutCh1, 0.07, 0.7, 1 }, DotCase { hiCutCh2, 0.5, 5.1, 7 }, DotCase { hiCutCh1, 0.98, 9.8, 16 }, DotCase { hiCutCh1, 1.0, 10.0, 16 }, DotCase { hiCutCh1, 0.0, -1.0, 0 }, // below the range: first dot
-                                                              DotCase { engageCh1, 1.0, 1.0, 0 }, DotCase { loHzCh1, 1.0, 100.0, 0 }, DotCase { hiBoostKHzCh2, 1.0, 28000.0, 0 }, DotCase { hiCutKHzCh1, 1.0, 20000.0, 0 }, DotCase { snapshot, 1.0, 31.0, 0 }, DotCase { channelLinked, 1.0, 1.0, 0 }, DotCase { 40, 1.0, 1.0, 0 }, DotCase { -3, 1.0, 1.0, 0 }));
+                                                              DotCase { engageCh1, 1.0, 1.0, 0 }, DotCase { loHzCh1, 1.0, 100.0, 0 }, DotCase { hiBoostKHzCh2, 1.0, 28000.0, 0 }, DotCase { hiCutKHzCh1, 1.0, 20000.0, 0 }, DotCase { snapshot, 1.0, 31.0, 0 }, DotCase { channelLinked, 1.0, 1.0, 0 }, DotCase { 40, 1.0, 1.0, 0 }, DotCase { -3, 1.0, 1.0, 0 }),
+                          [] (const auto& info) { return tessel::test::caseParam (info.param.id) + "_" + tessel::test::caseNumber (info.param.value); });
 
 TEST (ControlMasks, ParameterBitsAndBandMasksByChannelAndLink)
 {
