@@ -32,8 +32,6 @@ public:
     void performDragEnd() override;
     void doubleClicked (const juce::MouseEvent& e) override;
 
-    ~PassiveBandHandle() override;
-
     static constexpr int auditionDelayMs = 200;
 
 protected:
@@ -57,6 +55,8 @@ private:
     void timerCallback() override;
 
     const ParamData::AuditionFilterId auditionId;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 };
 
 class PassiveLoBoostFilterHandle final : public PassiveBandHandle
