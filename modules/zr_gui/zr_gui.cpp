@@ -8,6 +8,7 @@
 
 #include "drawing/ZrPathHelpers.cpp"
 #include "text/ZrTypedValueParser.cpp"
+#include "params/ZrHubSubscriptions.cpp"
 #include "widgets/ZrSlider.cpp"
 #include "drawing/ZrStackBlur.cpp"
 #include "drawing/FigmaShadow.cpp"

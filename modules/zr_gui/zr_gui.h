@@ -23,6 +23,7 @@ END_JUCE_MODULE_DECLARATION
 #include "drawing/ZrPathHelpers.h"
 #include "text/ZrTypedValueParser.h"
 #include "hint/Zr_ComponentWithHint.h"
+#include "params/ZrHubSubscriptions.h"
 #include "widgets/ZrSlider.h"
 #include "drawing/ZrStackBlur.h"
 #include "drawing/FigmaShadow.h"

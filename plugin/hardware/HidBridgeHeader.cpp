@@ -5,54 +5,7 @@
 
 void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength)
 {
-    using State = HidFrameState;
-    const auto state = frameState.get();
-
-    if (state != State::revert)
-        connectionCapture.keepIfNone (report);
-
-    switch (state)
-    {
-        case State::revert:
-            // Nothing captured yet: nothing to go back to, so this report
-            // becomes the capture instead of a frame of zeros to the unit.
-            if (connectionCapture.isHeld())
-            {
-                for (auto* channel : { channel0.load(), channel1.load() })
-                    if (channel != nullptr)
-                        channel->forgetUnitState();
-
-                HidBridgeShared::sendAnswer (connectionCapture.getFrame(), reply, replyLength);
-                finish (reply, replyLength);
-                frameState.advance (state, State::afterRevert);
-                break;
-            }
-            [[fallthrough]];
-
-        case State::capture:
-            connectionCapture.keep (report);
-            frameState.advance (state, State::firstAnswer);
-            break;
-
-        case State::firstAnswer:
-        case State::afterBulkChange:
-            forward (report, length, reply, replyLength);
-
-            if (replyLength == HidFrame::size)
-                frameState.advance (state, State::exchange);
-            break;
-
-        case State::exchange:
-            forward (report, length, reply, replyLength);
-            break;
-
-        case State::afterRevert:
-            frameState.advance (state, State::exchange);
-            break;
-
-        default:
-            break;
-    }
+    stepFrameState (frameState, connectionCapture, *this, report, length, reply, replyLength);
 
     const auto now = HidBridgeShared::nowMs();
 
@@ -66,7 +19,18 @@ void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, 
         lastFrameSentMs = now;
 }
 
-void TesselHidBridgeHeader::forward (char* report, int length, char*& reply, int& replyLength)
+void TesselHidBridgeHeader::revertToCapture (const char* captured, char*& reply, int& replyLength)
+{
+    for (auto* channel : { channel0.load(), channel1.load() })
+        if (channel != nullptr)
+            channel->forgetUnitState();
+
+    HidBridgeShared::sendAnswer (captured, reply, replyLength);
+    finish (reply, replyLength);
+}
+
+// Each channel bridge answers by the shared state itself.
+void TesselHidBridgeHeader::answerReport (char* report, int length, char*& reply, int& replyLength, bool)
 {
     for (auto* channel : { channel0.load(), channel1.load() })
         if (channel != nullptr)

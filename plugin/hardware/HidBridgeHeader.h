@@ -1,7 +1,6 @@
 #pragma once
 
-#include "HidBridgeShared.h"
-#include "HidFrameState.h"
+#include "HidFrameStep.h"
 
 class TesselHidBridgeChannel;
 
@@ -10,7 +9,8 @@ class TesselHidBridgeChannel;
 // then of channel 1, finishes their common answer, keeps the report captured
 // at connection for a revert and sends the keep-alive frame. Owned by the
 // connection manager's record of the unit.
-class TesselHidBridgeHeader : public juce::HidDevice::Listener
+class TesselHidBridgeHeader : public juce::HidDevice::Listener,
+                              private HidFrameSteps
 {
 public:
     TesselHidBridgeHeader() = default;
@@ -26,7 +26,8 @@ public:
     std::atomic<TesselHidBridgeChannel*> channel0 { nullptr }, channel1 { nullptr };
 
 private:
-    void forward (char* report, int length, char*& reply, int& replyLength);
+    void revertToCapture (const char* captured, char*& reply, int& replyLength) override;
+    void answerReport (char* report, int length, char*& reply, int& replyLength, bool firstAnswer) override;
     static void finish (char* reply, int& replyLength) noexcept;
 
     juce::int64 lastFrameSentMs = 0;

@@ -44,52 +44,9 @@ TesselHidBridgeStereo::~TesselHidBridgeStereo()
     linkParameter.reset();
 }
 
-void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& reply, int& replyLength)
+void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength)
 {
-    using State = HidFrameState;
-    const auto state = frameState.get();
-
-    if (state != State::revert)
-        connectionCapture.keepIfNone (report);
-
-    switch (state)
-    {
-        case State::revert:
-            // Nothing captured yet: there is nothing to go back to, so this
-            // report becomes the capture instead of a frame of zeros.
-            if (connectionCapture.isHeld())
-            {
-                forgetUnitState();
-                readHidFrame (connectionCapture.getFrame(), HidFrame::size);
-                sendAnswer (connectionCapture.getFrame(), reply, replyLength);
-                frameState.advance (state, State::afterRevert);
-                break;
-            }
-            [[fallthrough]];
-
-        case State::capture:
-            connectionCapture.keep (report);
-            frameState.advance (state, State::firstAnswer);
-            break;
-
-        case State::firstAnswer:
-        case State::afterBulkChange:
-            answer (report, reply, replyLength, true);
-            frameState.advance (state, State::exchange);
-            break;
-
-        case State::exchange:
-            readHidFrame (report, HidFrame::size);
-            answer (report, reply, replyLength, false);
-            break;
-
-        case State::afterRevert:
-            frameState.advance (state, State::exchange);
-            break;
-
-        default:
-            break;
-    }
+    stepFrameState (frameState, connectionCapture, *this, report, length, reply, replyLength);
 
     const auto now = nowMs();
 
@@ -109,6 +66,22 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int, char*& 
         lastInfoMs = now;
         deviceInfoMailbox->setValue (HidFrame::deviceInfoText (report));
     }
+}
+
+void TesselHidBridgeStereo::revertToCapture (const char* captured, char*& reply, int& replyLength)
+{
+    forgetUnitState();
+    readHidFrame (captured, HidFrame::size);
+    sendAnswer (captured, reply, replyLength);
+}
+
+// The first answer goes out whole, and reads nothing from the unit yet.
+void TesselHidBridgeStereo::answerReport (char* report, int, char*& reply, int& replyLength, bool firstAnswer)
+{
+    if (! firstAnswer)
+        readHidFrame (report, HidFrame::size);
+
+    answer (report, reply, replyLength, firstAnswer);
 }
 
 // The captured settings win over whatever was sent and not yet confirmed.

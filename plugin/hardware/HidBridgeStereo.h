@@ -1,7 +1,6 @@
 #pragma once
 
-#include "HidBridgeShared.h"
-#include "HidFrameState.h"
+#include "HidFrameStep.h"
 #include "HidStereoParam.h"
 
 class TesselPluginInstance;
@@ -14,7 +13,8 @@ class TesselParamsManager;
 // also pauses around bulk changes, reverts the unit to the settings it had
 // when it was connected, and carries the one-shot bootloader request.
 class TesselHidBridgeStereo : public juce::HidDevice::Listener,
-                              public HidBridgeShared
+                              public HidBridgeShared,
+                              private HidFrameSteps
 {
 public:
     TesselHidBridgeStereo (TesselPluginInstance& instance, TesselParamsManager& hub);
@@ -43,6 +43,8 @@ public:
     HidStereoLinker& getLinker (int control) const { return *linkers[control]; }
 
 private:
+    void revertToCapture (const char* captured, char*& reply, int& replyLength) override;
+    void answerReport (char* report, int length, char*& reply, int& replyLength, bool firstAnswer) override;
     void forgetUnitState();
     void answer (const char* report, char* reply, int& replyLength, bool always);
 

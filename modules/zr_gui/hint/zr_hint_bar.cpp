@@ -4,7 +4,7 @@ zr_hint_bar::zr_hint_bar (ZrParamsManager& paramsIn, int hintParamIdIn)
     : params (paramsIn), hintParamId (hintParamIdIn)
 {
     setInterceptsMouseClicks (false, false);
-    params.addNonAutomatableParamListener (this, hintParamId, ZrParamsManager::notifyOnRegistration);
+    subscriptions.addNonAutomatableParamListener (this, hintParamId, ZrParamsManager::notifyOnRegistration);
 
     formattedText.textEditor.setColour (TextEditor::backgroundColourId, Colours::black);
     formattedText.renderText();
@@ -12,11 +12,6 @@ zr_hint_bar::zr_hint_bar (ZrParamsManager& paramsIn, int hintParamIdIn)
     formattedText.renderText();
 
     addAndMakeVisible (formattedText);
-}
-
-zr_hint_bar::~zr_hint_bar()
-{
-    params.removeNonAutomatableParamListener (this, hintParamId);
 }
 
 void zr_hint_bar::paint (Graphics& g)

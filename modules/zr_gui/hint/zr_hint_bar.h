@@ -13,7 +13,6 @@ public:
     static constexpr float baseFontHeight = 14.0f;
 
     zr_hint_bar (ZrParamsManager& params, int hintParamId);
-    ~zr_hint_bar() override;
 
     void paint (Graphics& g) override;
     void resized() override;
@@ -31,6 +30,8 @@ protected:
     Colour backgroundColour { 0xff000000 };
 
 private:
+    ZrHubSubscriptions subscriptions { params };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (zr_hint_bar)
 };
 } // namespace juce

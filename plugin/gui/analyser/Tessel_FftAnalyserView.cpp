@@ -51,7 +51,7 @@ Tessel_FftAnalyserView::Tessel_FftAnalyserView (TesselParamsManager& paramsIn, j
     engine.setChartType (juce::zrFftChartSpectrum);
 
     for (auto id : followedSettings())
-        hub.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
+        subscriptions.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 }
 
 Tessel_FftAnalyserView::~Tessel_FftAnalyserView()
@@ -62,10 +62,6 @@ Tessel_FftAnalyserView::~Tessel_FftAnalyserView()
         engine.attachFilterSpectralPlot (inputBus, std::make_unique<juce::ZrDummyFilterSpectralPlot>());
 
     follower.reset();
-
-    for (auto id : followedSettings())
-        hub.removeNonAutomatableParamListener (this, id);
-
     engine.detachChart (builder);
 }
 

@@ -104,6 +104,8 @@ private:
     TapCurve wantedCurve = TapCurve::none;
     TapCurve installedCurve = TapCurve::none;
     std::unique_ptr<Tessel_ResponseFollower> follower;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { hub };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessel_FftAnalyserView)
 };

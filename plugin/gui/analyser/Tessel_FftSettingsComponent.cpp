@@ -161,14 +161,11 @@ Tessel_FftSettingsComponent::Tessel_FftSettingsComponent (TesselParamsManager& h
     setSize (panelBoundsFor (scale).getWidth(), panelBoundsFor (scale).getHeight());
 
     for (auto id : followedSettings)
-        params.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
+        subscriptions.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 }
 
 Tessel_FftSettingsComponent::~Tessel_FftSettingsComponent()
 {
-    for (auto id : followedSettings)
-        params.removeNonAutomatableParamListener (this, id);
-
     if (tooltipWindow != nullptr)
         tooltipWindow->setLookAndFeel (nullptr);
 

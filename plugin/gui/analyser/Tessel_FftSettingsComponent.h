@@ -78,6 +78,8 @@ private:
     float scale = 1.0f;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<ToolTipWindow_LAF> tooltipLookAndFeel;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessel_FftSettingsComponent)
 };

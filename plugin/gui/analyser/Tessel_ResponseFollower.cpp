@@ -4,16 +4,10 @@
 
 Tessel_ResponseFollower::Tessel_ResponseFollower (juce::ZrParamsManager& hubToFollow,
                                                   std::shared_ptr<Tessel_ResponseCircuits> circuitsToSet)
-    : hub (hubToFollow), circuits (std::move (circuitsToSet))
+    : circuits (std::move (circuitsToSet)), subscriptions (hubToFollow)
 {
     for (int id = 0; id < numFollowedParams; ++id)
-        hub.addParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
-}
-
-Tessel_ResponseFollower::~Tessel_ResponseFollower()
-{
-    for (int id = 0; id < numFollowedParams; ++id)
-        hub.removeParamListener (this, id);
+        subscriptions.addParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 }
 
 bool Tessel_ResponseFollower::changes (float& appliedValue, float value) noexcept

@@ -17,7 +17,6 @@ public:
     // Registering delivers every control's current value, so the records are
     // complete when the constructor returns.
     Tessel_ResponseFollower (juce::ZrParamsManager& hub, std::shared_ptr<Tessel_ResponseCircuits> circuits);
-    ~Tessel_ResponseFollower() override;
 
     // Called after every change that alters the curve; none until set.
     void setRecalculationRequest (std::function<void()> request) { requestRecalculation = std::move (request); }
@@ -44,10 +43,11 @@ private:
     static bool changes (float& applied, float value) noexcept;
     void apply (int control, int channel, float value);
 
-    juce::ZrParamsManager& hub;
     std::shared_ptr<Tessel_ResponseCircuits> circuits;
     std::array<Applied, Tessel_ResponseCircuits::numChannels> applied;
     std::function<void()> requestRecalculation;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions;
 
     JUCE_DECLARE_NON_COPYABLE (Tessel_ResponseFollower)
 };

@@ -29,14 +29,8 @@ AuditionGraphNode::AuditionGraphNode (TesselParamsManager& p, int ch)
           [this] (double delta) { performAnimation (delta); repaint(); },
           [this] { onAnimationEnd(); repaint(); })
 {
-    params.addNonAutomatableParamListener (this, ParamData::selectedChannel, juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.addNonAutomatableParamListener (this, ParamData::selectedChannel, juce::ZrParamsManager::notifyOnRegistration);
     setInterceptsMouseClicks (false, false);
-}
-
-AuditionGraphNode::~AuditionGraphNode()
-{
-    params.removeNonAutomatableParamListener (this, ParamData::selectedChannel);
-    updateListenersImplementation (false);
 }
 
 void AuditionGraphNode::setChartGainRange (juce::Range<float> range, bool)
@@ -120,20 +114,15 @@ void AuditionGraphNode::updateListenersImplementation (bool add)
 {
     if (add)
     {
-        params.addNonAutomatableParamListener (this, scaleFactor, juce::ZrParamsManager::notifyOnRegistration);
-        params.addNonAutomatableParamListener (this, auditingOption, juce::ZrParamsManager::notifyOnRegistration);
+        activeSubscriptions.addNonAutomatableParamListener (this, scaleFactor, juce::ZrParamsManager::notifyOnRegistration);
+        activeSubscriptions.addNonAutomatableParamListener (this, auditingOption, juce::ZrParamsManager::notifyOnRegistration);
 
         for (int control : followedControls)
-            params.addParamListener (this, idFor (control, channel), juce::ZrParamsManager::notifyOnRegistration);
+            activeSubscriptions.addParamListener (this, idFor (control, channel), juce::ZrParamsManager::notifyOnRegistration);
         return;
     }
 
-    for (int control : followedControls)
-        for (int ch : { 0, 1 })
-            params.removeParamListener (this, idFor (control, ch));
-
-    for (int id : { (int) scaleFactor, (int) auditingOption, (int) filterAuditionLeft, (int) filterAuditionRight })
-        params.removeNonAutomatableParamListener (this, id);
+    activeSubscriptions.clear();
 }
 
 void AuditionGraphNode::updateGraphAlphaColour()
@@ -222,7 +211,7 @@ void AuditionGraphNode::switchOff()
         if ((int) params.getNonAutomatableParamValue (setting) != 0)
         {
             params.setNonAutomatableParamValue (nullptr, setting, 0);
-            params.removeNonAutomatableParamListener (this, setting);
+            activeSubscriptions.removeNonAutomatableParamListener (this, setting);
         }
     }
 }
@@ -252,8 +241,8 @@ void AuditionGraphNode::nonAutomatableParamValueChanged (int id, juce::var value
         case auditingOption:
             if ((bool) value)
             {
-                params.addNonAutomatableParamListener (this, filterAuditionLeft, juce::ZrParamsManager::notifyOnRegistration);
-                params.addNonAutomatableParamListener (this, filterAuditionRight, juce::ZrParamsManager::notifyOnRegistration);
+                activeSubscriptions.addNonAutomatableParamListener (this, filterAuditionLeft, juce::ZrParamsManager::notifyOnRegistration);
+                activeSubscriptions.addNonAutomatableParamListener (this, filterAuditionRight, juce::ZrParamsManager::notifyOnRegistration);
             }
             else
             {

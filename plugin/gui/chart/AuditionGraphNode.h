@@ -18,7 +18,6 @@ class AuditionGraphNode : public GraphColouredNode,
 {
 public:
     AuditionGraphNode (TesselParamsManager& params, int channel);
-    ~AuditionGraphNode() override;
 
     void setChartGainRange (juce::Range<float> range, bool propagate) override;
     void setChartFrequencyRange (juce::Range<float> range, bool propagate) override;
@@ -71,4 +70,9 @@ private:
     std::atomic<int> auditionId { 0 };
     ChartFadeClock fadeClock;
     float edgeOffset = 0.0f;
+    // Declared last: the registrations end before any other member goes.
+    // SELECTED CHANNEL is followed for the overlay's whole life, the rest
+    // only while its channel is shown.
+    juce::ZrHubSubscriptions activeSubscriptions { params };
+    juce::ZrHubSubscriptions subscriptions { params };
 };

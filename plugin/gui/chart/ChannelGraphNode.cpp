@@ -189,18 +189,14 @@ void ChannelGraphNode::updateListenersImplementation (bool add)
     {
         for (int control : { (int) engage, (int) loCut, (int) loBoost, (int) loHz, (int) hiCut,
                              (int) hiCutKHz, (int) hiBoost, (int) hiBoostCurve, (int) hiBoostKHz })
-            params.addParamListener (this, idFor (control, channel), juce::ZrParamsManager::notifyOnRegistration);
+            subscriptions.addParamListener (this, idFor (control, channel), juce::ZrParamsManager::notifyOnRegistration);
 
         for (int id : followedSettings)
-            params.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
+            subscriptions.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
         return;
     }
 
-    for (int id = 0; id <= lastBandParamId; ++id)
-        params.removeParamListener (this, id);
-
-    for (int id : followedSettings)
-        params.removeNonAutomatableParamListener (this, id);
+    subscriptions.clear();
 }
 
 void ChannelGraphNode::updateFade()

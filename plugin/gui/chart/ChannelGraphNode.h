@@ -61,4 +61,6 @@ private:
     int selectedChannel = 0;
     bool channelEngaged = false;
     std::array<float, ParamData::numControls> controlCache;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 };

@@ -4,11 +4,6 @@
 
 ChannelSwitchGraphNode::ChannelSwitchGraphNode (TesselParamsManager& p) : params (p) {}
 
-ChannelSwitchGraphNode::~ChannelSwitchGraphNode()
-{
-    params.removeNonAutomatableParamListener (this, ParamData::selectedChannel);
-}
-
 void ChannelSwitchGraphNode::addNode (std::unique_ptr<GraphNode> node)
 {
     auto* channelNode = dynamic_cast<ChannelGraphNode*> (node.get());
@@ -26,9 +21,9 @@ ChannelGraphNode* ChannelSwitchGraphNode::getChannelNode (int index) const
 void ChannelSwitchGraphNode::updateListenersImplementation (bool add)
 {
     if (add)
-        params.addNonAutomatableParamListener (this, ParamData::selectedChannel, juce::ZrParamsManager::notifyOnRegistration);
+        subscriptions.addNonAutomatableParamListener (this, ParamData::selectedChannel, juce::ZrParamsManager::notifyOnRegistration);
     else
-        params.removeNonAutomatableParamListener (this, ParamData::selectedChannel);
+        subscriptions.clear();
 }
 
 void ChannelSwitchGraphNode::nonAutomatableParamValueChanged (int id, juce::var)

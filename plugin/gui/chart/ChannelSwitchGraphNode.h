@@ -13,7 +13,6 @@ class ChannelSwitchGraphNode : public GraphSwitchNode,
 {
 public:
     explicit ChannelSwitchGraphNode (TesselParamsManager& params);
-    ~ChannelSwitchGraphNode() override;
 
     void addNode (std::unique_ptr<GraphNode> node) override;
     void recalculatePath() override {}
@@ -30,4 +29,6 @@ private:
     std::vector<ChannelGraphNode*> channelNodes;
     TesselParamsManager& params;
     int currentChannel = -1;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 };

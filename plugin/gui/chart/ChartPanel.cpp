@@ -102,21 +102,17 @@ ChartPanel::ChartPanel (TesselParamsManager& p) : params (p)
         addChildComponent (*overlay);
 
     for (int id : rootSettings)
-        params.addNonAutomatableParamListener (&graphRoot, id, juce::ZrParamsManager::registerSilently);
-    params.addNonAutomatableParamListener (&graphRoot, scaleFactor, juce::ZrParamsManager::notifyOnRegistration);
-    params.addParamListener (&graphRoot, engageCh1, juce::ZrParamsManager::registerSilently);
-    params.addParamListener (&graphRoot, engageCh2, juce::ZrParamsManager::registerSilently);
+        rootSubscriptions.addNonAutomatableParamListener (&graphRoot, id, juce::ZrParamsManager::registerSilently);
+    rootSubscriptions.addNonAutomatableParamListener (&graphRoot, scaleFactor, juce::ZrParamsManager::notifyOnRegistration);
+    rootSubscriptions.addParamListener (&graphRoot, engageCh1, juce::ZrParamsManager::registerSilently);
+    rootSubscriptions.addParamListener (&graphRoot, engageCh2, juce::ZrParamsManager::registerSilently);
 }
 
 ChartPanel::~ChartPanel()
 {
     endPressedDrag();
 
-    for (int id : rootSettings)
-        params.removeNonAutomatableParamListener (&graphRoot, id);
-    params.removeNonAutomatableParamListener (&graphRoot, scaleFactor);
-    params.removeParamListener (&graphRoot, engageCh1);
-    params.removeParamListener (&graphRoot, engageCh2);
+    rootSubscriptions.clear();
 
     while (! auditionNodes.empty())
         auditionNodes.pop_back();

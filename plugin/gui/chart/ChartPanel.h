@@ -68,4 +68,7 @@ private:
     ChartHandle* pressedHandle = nullptr;
     GraphRootComponent graphRoot;
     std::vector<std::unique_ptr<AuditionGraphNode>> auditionNodes;
+    // The root's registrations, made here as the panel builds the tree; they
+    // end before the overlays and the tree go.
+    juce::ZrHubSubscriptions rootSubscriptions { params };
 };

@@ -35,18 +35,10 @@ ChartTextBox::ChartTextBox (TesselParamsManager& paramsIn, int channelIn, std::i
         addAndMakeVisible (label);
     }
 
-    params.addNonAutomatableParamListener (this, ParamData::scaleFactor, juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.addNonAutomatableParamListener (this, ParamData::scaleFactor, juce::ZrParamsManager::notifyOnRegistration);
 
     for (int id : rowIds)
-        params.addParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
-}
-
-ChartTextBox::~ChartTextBox()
-{
-    params.removeNonAutomatableParamListener (this, ParamData::scaleFactor);
-
-    for (int id : rowIds)
-        params.removeParamListener (this, id);
+        subscriptions.addParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 }
 
 juce::String ChartTextBox::formatValue (RowFormat format, float value)

@@ -31,7 +31,6 @@ public:
         juce::Justification justification;
     };
 
-    ~ChartTextBox() override;
 
     void parentHierarchyChanged() override;
     void paint (juce::Graphics& g) override;
@@ -67,6 +66,8 @@ private:
     juce::Array<RowFormat> rowFormats;
     float scale = 1.0f;
     juce::OwnedArray<HandleValueTextBox> labels;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChartTextBox)
 };

@@ -28,20 +28,16 @@ PassiveBandHandle::PassiveBandHandle (TesselParamsManager& p, ParamData::FilterH
     hitOffset = band.hitOffset;
 }
 
-PassiveBandHandle::~PassiveBandHandle()
-{
-    updateListeners (false);
-}
-
 void PassiveBandHandle::updateListeners (bool add)
 {
-    for (int id : followedSettings)
+    if (! add)
     {
-        if (add)
-            params.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
-        else
-            params.removeNonAutomatableParamListener (this, id);
+        subscriptions.clear();
+        return;
     }
+
+    for (int id : followedSettings)
+        subscriptions.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 }
 
 void PassiveBandHandle::setHandleFreq (const float& freq)

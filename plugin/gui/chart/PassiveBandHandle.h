@@ -32,8 +32,6 @@ public:
     void performDragEnd() override;
     void doubleClicked (const juce::MouseEvent& e) override;
 
-    ~PassiveBandHandle() override;
-
 protected:
     PassiveBandHandle (TesselParamsManager& params, ParamData::FilterHandleId id, int channel, juce::Colour colour,
                        juce::Point<float>& pointOnCurve, const Band& band, std::unique_ptr<ChartTextBox> box);
@@ -55,6 +53,8 @@ private:
     void timerCallback() override;
 
     const ParamData::AuditionFilterId auditionId;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 };
 
 class PassiveLoBoostFilterHandle final : public PassiveBandHandle

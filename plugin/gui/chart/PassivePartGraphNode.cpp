@@ -95,30 +95,19 @@ void PassivePartGraphNode::updateListenersImplementation (bool add)
 
     if (listen)
     {
-        params.addParamListener (this, engageId, juce::ZrParamsManager::notifyOnRegistration);
+        subscriptions.addParamListener (this, engageId, juce::ZrParamsManager::notifyOnRegistration);
 
         for (int id : followedSettings)
-            params.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
+            subscriptions.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 
         for (int id : bandIds)
             if (id >= 0)
-                params.addParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
+                subscriptions.addParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 
-        params.addNonAutomatableParamListener (this, dragSettingId, juce::ZrParamsManager::registerSilently);
+        subscriptions.addNonAutomatableParamListener (this, dragSettingId, juce::ZrParamsManager::registerSilently);
     }
     else
-    {
-        params.removeParamListener (this, engageId);
-
-        for (int id : followedSettings)
-            params.removeNonAutomatableParamListener (this, id);
-
-        for (int id : bandIds)
-            if (id >= 0)
-                params.removeParamListener (this, id);
-
-        params.removeNonAutomatableParamListener (this, dragSettingId);
-    }
+        subscriptions.clear();
 
     if (handle != nullptr)
         handle->updateListeners (listen);

@@ -65,6 +65,8 @@ private:
     CurvePointGrid grid;
     int selectedChannel = 0;
     float cachedAmount = -1.0f, cachedCurve = -1.0f, cachedFrequency = -1.0f;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 };
 
 class LoBoostPartGraphNode final : public PassivePartGraphNode

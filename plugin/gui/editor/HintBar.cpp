@@ -3,14 +3,8 @@
 HintBar::HintBar (juce::ZrParamsManager& paramsIn)
     : juce::zr_hint_bar (paramsIn, ParamData::hintDescription)
 {
-    params.addNonAutomatableParamListener (this, ParamData::automatableParamId, juce::ZrParamsManager::registerSilently);
-    params.addNonAutomatableParamListener (this, ParamData::nonAutomatableParamId, juce::ZrParamsManager::registerSilently);
-}
-
-HintBar::~HintBar()
-{
-    params.removeNonAutomatableParamListener (this, ParamData::automatableParamId);
-    params.removeNonAutomatableParamListener (this, ParamData::nonAutomatableParamId);
+    subscriptions.addNonAutomatableParamListener (this, ParamData::automatableParamId, juce::ZrParamsManager::registerSilently);
+    subscriptions.addNonAutomatableParamListener (this, ParamData::nonAutomatableParamId, juce::ZrParamsManager::registerSilently);
 }
 
 void HintBar::nonAutomatableParamValueChanged (int id, juce::var value)

@@ -10,11 +10,12 @@ class HintBar : public juce::zr_hint_bar
 {
 public:
     explicit HintBar (juce::ZrParamsManager& params);
-    ~HintBar() override;
 
     void nonAutomatableParamValueChanged (int id, juce::var value) override;
     void hintBarResized() override {}
 
 private:
+    juce::ZrHubSubscriptions subscriptions { params };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HintBar)
 };

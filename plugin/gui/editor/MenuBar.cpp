@@ -78,14 +78,14 @@ MenuBar::MenuBar (TesselAudioProcessorEditor& editorIn, TesselPluginInstance& pl
                      &rightChannelButton, &doublePanelButton })
         addAndMakeVisible (b);
 
-    params.addNonAutomatableParamListener (this, processorBusCount, notify);
-    params.addParamListener (this, snapshot, notify);
+    subscriptions.addNonAutomatableParamListener (this, processorBusCount, notify);
+    subscriptions.addParamListener (this, snapshot, notify);
 
     for (auto id : alwaysFollowedSettings)
-        params.addNonAutomatableParamListener (this, id, notify);
+        subscriptions.addNonAutomatableParamListener (this, id, notify);
 
-    params.addNonAutomatableParamListener (this, analyserSettingsWindowOpen, silently);
-    params.addNonAutomatableParamListener (this, selectedPreset, notify);
+    subscriptions.addNonAutomatableParamListener (this, analyserSettingsWindowOpen, silently);
+    subscriptions.addNonAutomatableParamListener (this, selectedPreset, notify);
 
     pluginInstance.juce::CommandManager::removeListener (this);
     pluginInstance.juce::CommandManager::addListener (this);
@@ -100,18 +100,8 @@ MenuBar::~MenuBar()
     if (mainMenuItems.hasPopup() || presetMenuItems.hasPopup())
         juce::PopupMenu::dismissAllActiveMenus();
 
-    params.removeParamListener (this, snapshot);
-
-    for (auto id : alwaysFollowedSettings)
-        params.removeNonAutomatableParamListener (this, id);
-
-    for (auto id : { analyserSettingsWindowOpen, selectedPreset, processorBusCount })
-        params.removeNonAutomatableParamListener (this, id);
-
-    params.removeParamListener (this, channelLinked);
-    params.removeNonAutomatableParamListener (this, selectedChannel);
-    params.removeNonAutomatableParamListener (this, doubleWindow);
-    params.removeNonAutomatableParamListener (this, connectedDevChannel);
+    // Before the settings window's flag is cleared below: the bar must not hear it.
+    subscriptions.clear();
 
     pluginInstance.juce::CommandManager::removeListener (this);
     pluginInstance.hidManager.removeConnectionListListener (this);
@@ -364,17 +354,17 @@ void MenuBar::followBusCount (int busCount)
 
     if (stereo)
     {
-        params.addParamListener (this, channelLinked, notify);
-        params.addNonAutomatableParamListener (this, selectedChannel, notify);
-        params.addNonAutomatableParamListener (this, doubleWindow, notify);
-        params.removeNonAutomatableParamListener (this, connectedDevChannel);
+        subscriptions.addParamListener (this, channelLinked, notify);
+        subscriptions.addNonAutomatableParamListener (this, selectedChannel, notify);
+        subscriptions.addNonAutomatableParamListener (this, doubleWindow, notify);
+        subscriptions.removeNonAutomatableParamListener (this, connectedDevChannel);
     }
     else
     {
-        params.removeParamListener (this, channelLinked);
-        params.removeNonAutomatableParamListener (this, selectedChannel);
-        params.removeNonAutomatableParamListener (this, doubleWindow);
-        params.addNonAutomatableParamListener (this, connectedDevChannel, notify);
+        subscriptions.removeParamListener (this, channelLinked);
+        subscriptions.removeNonAutomatableParamListener (this, selectedChannel);
+        subscriptions.removeNonAutomatableParamListener (this, doubleWindow);
+        subscriptions.addNonAutomatableParamListener (this, connectedDevChannel, notify);
     }
 
     prepareStereoComponents (stereo);

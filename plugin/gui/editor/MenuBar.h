@@ -134,6 +134,8 @@ protected:
     MainMenu mainMenuItems { params, pluginInstance, this, mainMenuHooks() };
     PresetMenu presetMenuItems { pluginInstance };
     DeviceSelector deviceSelector { pluginInstance, params };
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MenuBar)
 };

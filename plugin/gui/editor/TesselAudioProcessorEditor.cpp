@@ -74,11 +74,11 @@ TesselAudioProcessorEditor::TesselAudioProcessorEditor (TesselPluginInstance& pl
 
     // The first size comes from these deliveries: DOUBLE WINDOW (inside the
     // stereo branch of the bus count) or SCALE FACTOR in mono.
-    params.addNonAutomatableParamListener (this, processorBusCount, notify);
-    params.addParamListener (this, snapshot, notify);
+    subscriptions.addNonAutomatableParamListener (this, processorBusCount, notify);
+    subscriptions.addParamListener (this, snapshot, notify);
 
     for (auto id : alwaysFollowedSettings)
-        params.addNonAutomatableParamListener (this, id, notify);
+        subscriptions.addNonAutomatableParamListener (this, id, notify);
 
     animator.addActionListener (this);
 
@@ -95,13 +95,6 @@ TesselAudioProcessorEditor::~TesselAudioProcessorEditor()
     deleteProxies();
 
     params.setNonAutomatableParamValue (nullptr, mouseOverEditor, false);
-
-    params.removeParamListener (this, channelLinked);
-    params.removeParamListener (this, snapshot);
-
-    for (auto id : { scaleFactor, analyserOnOff, analyserHeight, snapshotVisible, selectedChannel,
-                     doubleWindow, processorBusCount, isConnected, connectedDevChannel, hintsVisible })
-        params.removeNonAutomatableParamListener (this, id);
 }
 
 //==============================================================================
@@ -304,10 +297,10 @@ void TesselAudioProcessorEditor::paramValueChanged (int id, float value)
 
 void TesselAudioProcessorEditor::enterStereo()
 {
-    params.addParamListener (this, channelLinked, notify);
-    params.addNonAutomatableParamListener (this, doubleWindow, notify);
-    params.removeNonAutomatableParamListener (this, isConnected);
-    params.removeNonAutomatableParamListener (this, connectedDevChannel);
+    subscriptions.addParamListener (this, channelLinked, notify);
+    subscriptions.addNonAutomatableParamListener (this, doubleWindow, notify);
+    subscriptions.removeNonAutomatableParamListener (this, isConnected);
+    subscriptions.removeNonAutomatableParamListener (this, connectedDevChannel);
 }
 
 void TesselAudioProcessorEditor::enterMono()
@@ -324,10 +317,10 @@ void TesselAudioProcessorEditor::enterMono()
     // showing the second channel alone would keep showing it.
     updatePanelsVisibility();
 
-    params.removeParamListener (this, channelLinked);
-    params.addNonAutomatableParamListener (this, isConnected, notify);
-    params.addNonAutomatableParamListener (this, connectedDevChannel, notify);
-    params.removeNonAutomatableParamListener (this, doubleWindow);
+    subscriptions.removeParamListener (this, channelLinked);
+    subscriptions.addNonAutomatableParamListener (this, isConnected, notify);
+    subscriptions.addNonAutomatableParamListener (this, connectedDevChannel, notify);
+    subscriptions.removeNonAutomatableParamListener (this, doubleWindow);
 }
 
 void TesselAudioProcessorEditor::bringSelectedPanelToFront()

@@ -117,6 +117,8 @@ private:
     // The last CONNECTED DEV CHANNEL heard in mono; -1 while no unit is.
     int connectedChannel = -1;
     KnobModifiers knobModifiers;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TesselAudioProcessorEditor)
 };

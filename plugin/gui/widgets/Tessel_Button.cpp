@@ -109,15 +109,13 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
         }
     }
 
-    params.addParamListener (this, paramId, juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.addParamListener (this, paramId, juce::ZrParamsManager::notifyOnRegistration);
 }
 
 Tessel_Button::~Tessel_Button()
 {
     for (auto* toggle : toggleButtons)
         toggle->setLookAndFeel (nullptr);
-
-    params.removeParamListener (this, paramId);
 }
 
 int Tessel_Button::currentPosition() const

@@ -52,6 +52,8 @@ private:
     int bandMask() const;
 
     juce::Font labelFont;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessel_Button)
 };

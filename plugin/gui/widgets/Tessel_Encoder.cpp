@@ -102,16 +102,13 @@ Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
         valueBox.setText (textForValue (getValue()), juce::dontSendNotification);
     };
 
-    params.addParamListener (this, paramId, juce::ZrParamsManager::notifyOnRegistration);
-    params.addNonAutomatableParamListener (this, quantizeKnobs, juce::ZrParamsManager::notifyOnRegistration);
-    params.addNonAutomatableParamListener (this, mouseOverParam, juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.addParamListener (this, paramId, juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.addNonAutomatableParamListener (this, quantizeKnobs, juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.addNonAutomatableParamListener (this, mouseOverParam, juce::ZrParamsManager::notifyOnRegistration);
 }
 
 Tessel_Encoder::~Tessel_Encoder()
 {
-    params.removeParamListener (this, paramId);
-    params.removeNonAutomatableParamListener (this, quantizeKnobs);
-    params.removeNonAutomatableParamListener (this, mouseOverParam);
     label.removeMouseListener (this);
 }
 

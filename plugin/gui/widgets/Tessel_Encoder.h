@@ -80,6 +80,8 @@ private:
     std::atomic<float> dragStartY { 0.0f };
     std::atomic<float> lastDragY { 0.0f };
     std::unique_ptr<AuditionStruct> audition;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessel_Encoder)
 };

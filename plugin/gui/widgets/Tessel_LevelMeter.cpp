@@ -42,14 +42,7 @@ Tessel_LevelMeter::Tessel_LevelMeter (TesselParamsManager& hub, MeasurePoint poi
     rightTransforms.resize (numLeds);
     ledImages.resize (numLeds);
 
-    params.addNonAutomatableParamListener (this, processorBusCount, juce::ZrParamsManager::notifyOnRegistration);
-}
-
-Tessel_LevelMeter::~Tessel_LevelMeter()
-{
-    for (auto id : { (int) processorBusCount, (int) doubleWindow, (int) hardwareInLevelL, (int) hardwareInLevelR,
-                     (int) hardwareOutLevelL, (int) hardwareOutLevelR })
-        params.removeNonAutomatableParamListener (this, id);
+    subscriptions.addNonAutomatableParamListener (this, processorBusCount, juce::ZrParamsManager::notifyOnRegistration);
 }
 
 int Tessel_LevelMeter::levelId (bool left) const noexcept
@@ -65,16 +58,16 @@ void Tessel_LevelMeter::showOwnColumnOnly()
     showRight = ! ownIsLeft;
     (ownIsLeft ? rightLitCount : leftLitCount) = 0;
 
-    params.removeNonAutomatableParamListener (this, levelId (! ownIsLeft));
-    params.addNonAutomatableParamListener (this, levelId (ownIsLeft), juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.removeNonAutomatableParamListener (this, levelId (! ownIsLeft));
+    subscriptions.addNonAutomatableParamListener (this, levelId (ownIsLeft), juce::ZrParamsManager::notifyOnRegistration);
     setHintParamId (params, nonAutomatableParamId, levelId (ownIsLeft));
 }
 
 void Tessel_LevelMeter::showBothColumns()
 {
     showLeft = showRight = true;
-    params.addNonAutomatableParamListener (this, levelId (true), juce::ZrParamsManager::notifyOnRegistration);
-    params.addNonAutomatableParamListener (this, levelId (false), juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.addNonAutomatableParamListener (this, levelId (true), juce::ZrParamsManager::notifyOnRegistration);
+    subscriptions.addNonAutomatableParamListener (this, levelId (false), juce::ZrParamsManager::notifyOnRegistration);
     setHintParamId (params, nonAutomatableParamId, levelId (true));
 }
 
@@ -90,12 +83,12 @@ void Tessel_LevelMeter::nonAutomatableParamValueChanged (int id, juce::var value
     {
         if ((int) value == 1)
         {
-            params.removeNonAutomatableParamListener (this, doubleWindow);
+            subscriptions.removeNonAutomatableParamListener (this, doubleWindow);
             showOwnColumnOnly();
         }
         else
         {
-            params.addNonAutomatableParamListener (this, doubleWindow, juce::ZrParamsManager::notifyOnRegistration);
+            subscriptions.addNonAutomatableParamListener (this, doubleWindow, juce::ZrParamsManager::notifyOnRegistration);
         }
 
         layOutAgain();

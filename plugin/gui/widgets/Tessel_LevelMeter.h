@@ -19,7 +19,6 @@ public:
     };
 
     Tessel_LevelMeter (TesselParamsManager& params, MeasurePoint point, ParamData::ChannelId channel);
-    ~Tessel_LevelMeter() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -47,6 +46,8 @@ private:
     float scale = 1.0f;
     juce::Label label;
     const MeasurePoint measuringPoint;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tessel_LevelMeter)
 };

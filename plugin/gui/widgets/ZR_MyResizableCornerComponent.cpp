@@ -26,14 +26,9 @@ ZR_MyResizableCornerComponent::ZR_MyResizableCornerComponent (juce::Component* c
     : component (componentToResize), params (hub), cornerPath (triangle (20.0f, 20.0f))
 {
     // Hidden until the pointer is next reported over the window.
-    params.addNonAutomatableParamListener (this, ParamData::mouseOverEditor, juce::ZrParamsManager::registerSilently);
+    subscriptions.addNonAutomatableParamListener (this, ParamData::mouseOverEditor, juce::ZrParamsManager::registerSilently);
     setRepaintsOnMouseActivity (true);
     setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
-}
-
-ZR_MyResizableCornerComponent::~ZR_MyResizableCornerComponent()
-{
-    params.removeNonAutomatableParamListener (this, ParamData::mouseOverEditor);
 }
 
 void ZR_MyResizableCornerComponent::setFixedAspectRatio (double widthOverHeight)

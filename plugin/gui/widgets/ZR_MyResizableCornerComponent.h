@@ -24,7 +24,6 @@ class ZR_MyResizableCornerComponent : public juce::Component,
 {
 public:
     ZR_MyResizableCornerComponent (juce::Component* componentToResize, juce::ZrParamsManager& params);
-    ~ZR_MyResizableCornerComponent() override;
 
     void setFixedAspectRatio (double widthOverHeight);
     void setSizeAndLimits (const int& width, const int& height, const int& minWidth, const int& minHeight,
@@ -54,6 +53,8 @@ private:
     juce::Path cornerPath;
     std::atomic<bool> mouseOverEditor { false };
     bool ignoreDrag = false;
+    // Declared last: the registrations end before any other member goes.
+    juce::ZrHubSubscriptions subscriptions { params };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZR_MyResizableCornerComponent)
 };

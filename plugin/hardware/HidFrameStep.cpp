@@ -1,0 +1,50 @@
+#include "HidFrameStep.h"
+
+void stepFrameState (HidFrameStateMachine& frameState, HidConnectionCapture& capture, HidFrameSteps& steps,
+                     char* report, int length, char*& reply, int& replyLength)
+{
+    using State = HidFrameState;
+    const auto state = frameState.get();
+
+    if (state != State::revert)
+        capture.keepIfNone (report);
+
+    switch (state)
+    {
+        case State::revert:
+            // Nothing captured yet: there is nothing to go back to, so this
+            // report becomes the capture instead of a frame of zeros.
+            if (capture.isHeld())
+            {
+                steps.revertToCapture (capture.getFrame(), reply, replyLength);
+                frameState.advance (state, State::afterRevert);
+                break;
+            }
+            [[fallthrough]];
+
+        case State::capture:
+            capture.keep (report);
+            frameState.advance (state, State::firstAnswer);
+            break;
+
+        case State::firstAnswer:
+        case State::afterBulkChange:
+            steps.answerReport (report, length, reply, replyLength, true);
+
+            // A shared unit stays here until one of its channels has answered.
+            if (replyLength == HidFrame::size)
+                frameState.advance (state, State::exchange);
+            break;
+
+        case State::exchange:
+            steps.answerReport (report, length, reply, replyLength, false);
+            break;
+
+        case State::afterRevert:
+            frameState.advance (state, State::exchange);
+            break;
+
+        case State::paused:
+            break;
+    }
+}
