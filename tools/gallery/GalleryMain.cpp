@@ -64,6 +64,10 @@ int run (const juce::StringArray& args)
         if (! wanted.isEmpty() && ! wanted.contains (page.name))
             continue;
 
+        // Pictures an earlier page left in the process-wide image cache were
+        // made at its sizes and scales; every page starts, as a new process
+        // does, without them.
+        juce::ImageCache::releaseUnusedImages();
         const auto image = page.render();
         const auto file = outDir.getChildFile (page.name + ".png");
 

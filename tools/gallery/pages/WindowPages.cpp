@@ -39,27 +39,13 @@ const WindowState states[] {
 
 const float scales[] { 0.75f, 1.0f, 2.0f };
 
-// Everything a state may change, at the value a new instance has.
-const std::map<int, juce::var> defaults {
-    { doubleWindow, false },
-    { selectedChannel, 0 },
-    { snapshotVisible, false },
-    { hintsVisible, false },
-    { analyserOnOff, false },
-    { analyserHeight, 0 },
-    { scaleFactor, 1.0 },
-};
-
 juce::Image render (const WindowState& state, float scale)
 {
-    auto& instance = tessel::gallery::pluginInstance();
+    const auto fresh = tessel::gallery::freshInstance();
+    auto& instance = *fresh;
     auto& hub = instance.paramsManager;
 
     hub.setNonAutomatableParamValue (nullptr, processorBusCount, state.mono ? 1 : 2);
-
-    for (const auto& [id, value] : defaults)
-        hub.setNonAutomatableParamValue (nullptr, id, value);
-
     hub.setParamValue (nullptr, channelLinked, state.channelLinked);
 
     for (const auto& [id, value] : state.settings)
@@ -83,18 +69,6 @@ juce::Image render (const WindowState& state, float scale)
 
         image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     }
-
-    hub.setNonAutomatableParamValue (nullptr, processorBusCount, 2);
-
-    for (const auto& [id, value] : defaults)
-        hub.setNonAutomatableParamValue (nullptr, id, value);
-
-    // The hovered knob's traces, so that the next page shows no value box.
-    for (auto id : { automatableParamId, nonAutomatableParamId })
-        hub.setNonAutomatableParamValue (nullptr, id, -1);
-
-    hub.setNonAutomatableParamValue (nullptr, mouseOverParam, (int) noParamMask);
-    hub.setNonAutomatableParamValue (nullptr, mouseOverFilter, (int) noFilterHandle);
 
     return image;
 }
