@@ -9,26 +9,26 @@ namespace tessel::gallery
 {
 namespace
 {
-std::map<juce::String, std::function<juce::Image()>>& registry()
+std::map<juce::String, Page>& registry()
 {
-    static std::map<juce::String, std::function<juce::Image()>> pages;
+    static std::map<juce::String, Page> pages;
     return pages;
 }
 } // namespace
 
-PageRegistration::PageRegistration (juce::String name, std::function<juce::Image()> render)
+PageRegistration::PageRegistration (juce::String name, std::function<juce::Image()> render, Timing timing)
 {
     // Two pages of one name would overwrite each other's file.
     jassert (registry().count (name) == 0);
-    registry()[name] = std::move (render);
+    registry()[name] = { name, std::move (render), timing };
 }
 
 std::vector<Page> allPages()
 {
     std::vector<Page> pages;
 
-    for (const auto& [name, render] : registry())
-        pages.push_back ({ name, render });
+    for (const auto& entry : registry())
+        pages.push_back (entry.second);
 
     return pages;
 }

@@ -16,15 +16,24 @@ class TesselPluginInstance;
 //     static const tessel::gallery::PageRegistration knobs ("knobs", [] { ... return image; });
 namespace tessel::gallery
 {
+// Pages that play audio through the analysis engine in real time come out
+// a little different on every run; all others are drawn the same every time.
+enum class Timing
+{
+    offline,
+    realTime
+};
+
 struct Page
 {
     juce::String name; // the file is name + ".png"
     std::function<juce::Image()> render;
+    Timing timing = Timing::offline;
 };
 
 struct PageRegistration
 {
-    PageRegistration (juce::String name, std::function<juce::Image()> render);
+    PageRegistration (juce::String name, std::function<juce::Image()> render, Timing timing = Timing::offline);
 };
 
 // Every registered page, in name order.

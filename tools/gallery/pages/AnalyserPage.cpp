@@ -160,6 +160,9 @@ juce::Image render (int scale)
     return image;
 }
 
-const tessel::gallery::PageRegistration scale1 ("analyser-x1", [] { return render (1); });
-const tessel::gallery::PageRegistration scale2 ("analyser-x2", [] { return render (2); });
+using tessel::gallery::Timing;
+const tessel::gallery::PageRegistration scale1 (
+    "analyser-x1", [] { return render (1); }, Timing::realTime);
+const tessel::gallery::PageRegistration scale2 (
+    "analyser-x2", [] { return render (2); }, Timing::realTime);
 } // namespace
