@@ -1,11 +1,14 @@
 // The whole plug-in window in named states, each at the scales a user picks
 // most: the default stereo window, both panels linked and unlinked, a mono
 // window (also after a state saved by a double-panel window was loaded into
-// it), the hint bar with a hovered knob's text, and the analyser area at each
-// of its heights.
+// it), the hint bar with a hovered knob's text, the analyser area at each
+// of its heights and the snapshots bar open; at scale 1 only, every part of
+// the window shown at once (1332 x 944) and the analyser settings window
+// opened over the window.
 #include "GalleryPage.h"
 
 #include <core/Main.h>
+#include <gui/analyser/Tessel_FFT_SettingsWindow.h>
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
 #include <map>
@@ -35,9 +38,37 @@ const WindowState states[] {
     { "analyser-height0", { { analyserOnOff, true }, { analyserHeight, 0 } } },
     { "analyser-height1", { { analyserOnOff, true }, { analyserHeight, 1 } } },
     { "analyser-height2", { { analyserOnOff, true }, { analyserHeight, 2 } } },
+    { "snapshots-open", { { snapshotVisible, true } } },
 };
 
 const float scales[] { 0.75f, 1.0f, 2.0f };
+
+// The analyser settings window is centred over the window but kept on the
+// screen, so at larger scales its place would depend on the display.
+const WindowState atScaleOne[] {
+    { "every-part-shown",
+      { { doubleWindow, true }, { snapshotVisible, true }, { analyserOnOff, true }, { analyserHeight, 2 }, { hintsVisible, true } },
+      1.0f },
+    { "analyser-settings-open",
+      { { analyserOnOff, true }, { analyserHeight, 0 } },
+      0.0f,
+      false,
+      false,
+      { { analyserSettingsWindowOpen, true } } },
+};
+
+// Windows the editor opened float above it, where it placed them; the
+// system draws their title bars.
+void drawOpenedWindows (juce::Image& image, const juce::Component& editor)
+{
+    juce::Graphics g (image);
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = dynamic_cast<Tessel_FFT_SettingsWindow*> (desktop.getComponent (i)))
+            g.drawImageAt (window->createComponentSnapshot (window->getLocalBounds(), true, 1.0f),
+                           window->getScreenX() - editor.getScreenX(), window->getScreenY() - editor.getScreenY());
+}
 
 juce::Image render (const WindowState& state, float scale)
 {
@@ -68,6 +99,7 @@ juce::Image render (const WindowState& state, float scale)
         }
 
         image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        drawOpenedWindows (image, editor);
     }
 
     return image;
@@ -79,8 +111,16 @@ struct Registrations
     {
         for (const auto& state : states)
             for (auto scale : scales)
-                pages.emplace_back ("window-" + juce::String (state.name) + "-" + juce::String (scale),
-                                    [&state, scale] { return render (state, scale); });
+                add (state, scale);
+
+        for (const auto& state : atScaleOne)
+            add (state, 1.0f);
+    }
+
+    void add (const WindowState& state, float scale)
+    {
+        pages.emplace_back ("window-" + juce::String (state.name) + "-" + juce::String (scale),
+                            [&state, scale] { return render (state, scale); });
     }
 
     std::vector<tessel::gallery::PageRegistration> pages;
