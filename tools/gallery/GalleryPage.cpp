@@ -9,26 +9,26 @@ namespace tessel::gallery
 {
 namespace
 {
-std::map<juce::String, std::function<juce::Image()>>& registry()
+std::map<juce::String, Page>& registry()
 {
-    static std::map<juce::String, std::function<juce::Image()>> pages;
+    static std::map<juce::String, Page> pages;
     return pages;
 }
 } // namespace
 
-PageRegistration::PageRegistration (juce::String name, std::function<juce::Image()> render)
+PageRegistration::PageRegistration (juce::String name, std::function<juce::Image()> render, Timing timing)
 {
     // Two pages of one name would overwrite each other's file.
     jassert (registry().count (name) == 0);
-    registry()[name] = std::move (render);
+    registry()[name] = { name, std::move (render), timing };
 }
 
 std::vector<Page> allPages()
 {
     std::vector<Page> pages;
 
-    for (const auto& [name, render] : registry())
-        pages.push_back ({ name, render });
+    for (const auto& entry : registry())
+        pages.push_back (entry.second);
 
     return pages;
 }
@@ -43,26 +43,21 @@ juce::Image makeCanvas (int width, int height)
 
 void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area)
 {
+    // The caption's see-through colour would otherwise also dim the images
+    // the page draws next.
+    juce::Graphics::ScopedSaveState state (g);
     g.setColour (GuiTheme::labelColour.withAlpha (0.7f));
     g.setFont (juce::Font (13.0f));
     g.drawFittedText (text, area, juce::Justification::centred, 2);
 }
 
-TesselPluginInstance& pluginInstance()
+std::unique_ptr<TesselPluginInstance> freshInstance()
 {
-    static std::unique_ptr<TesselPluginInstance> instance;
+    return std::make_unique<TesselPluginInstance>();
+}
 
-    if (instance == nullptr)
-    {
-        instance = std::make_unique<TesselPluginInstance>();
-        // Ended before JUCE shuts down, with the other shutdown-time objects.
-        struct Release : juce::DeletedAtShutdown
-        {
-            ~Release() override { instance.reset(); }
-        };
-        new Release();
-    }
-
-    return *instance;
+void deliverPostedMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 } // namespace tessel::gallery

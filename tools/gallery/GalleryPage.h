@@ -3,6 +3,7 @@
 #include <TesselModules.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TesselPluginInstance;
@@ -22,15 +23,24 @@ class TesselPluginInstance;
 //     static const tessel::gallery::PageRegistration knobs ("knobs", [] { ... return image; });
 namespace tessel::gallery
 {
+// Pages that play audio through the analysis engine in real time come out
+// a little different on every run; all others are drawn the same every time.
+enum class Timing
+{
+    offline,
+    realTime
+};
+
 struct Page
 {
     juce::String name; // the file is name + ".png"
     std::function<juce::Image()> render;
+    Timing timing = Timing::offline;
 };
 
 struct PageRegistration
 {
-    PageRegistration (juce::String name, std::function<juce::Image()> render);
+    PageRegistration (juce::String name, std::function<juce::Image()> render, Timing timing = Timing::offline);
 };
 
 // Every registered page, in name order.
@@ -42,8 +52,14 @@ juce::Image makeCanvas (int width, int height);
 // A small label in the default sans-serif face, as the hint bar uses.
 void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area);
 
-// A plug-in instance with its parameter hub, for pages that show bound
-// widgets; made on first use, in the gallery's own temporary HOME, with
-// no unit connected. Lives until the gallery ends.
-TesselPluginInstance& pluginInstance();
+// A new plug-in instance at its defaults, with its parameter hub, for pages
+// that show bound widgets; in the gallery's own temporary HOME, with no unit
+// connected. Every page, and every state of a page that starts from the
+// defaults, makes its own, so that nothing an earlier one wrote shows.
+std::unique_ptr<TesselPluginInstance> freshInstance();
+
+// Delivers what the writes so far have posted to the message thread, as the
+// window's event loop would before the next paint: the channel linker, for
+// one, copies a change to the other channel through a message.
+void deliverPostedMessages();
 } // namespace tessel::gallery

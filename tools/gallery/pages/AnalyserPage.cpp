@@ -99,7 +99,8 @@ void play (TesselPluginInstance& instance, Tessel_FftAnalyserView& view, std::fu
 
 juce::Image render (int scale)
 {
-    auto& instance = tessel::gallery::pluginInstance();
+    const auto fresh = tessel::gallery::freshInstance();
+    auto& instance = *fresh;
     auto& hub = instance.paramsManager;
     instance.prepareToPlay (sampleRate, blockSize);
 
@@ -139,10 +140,6 @@ juce::Image render (int scale)
         }
     }
 
-    setting (hub, isConnected, false);
-    setting (hub, analyserOnOff, false);
-    setting (hub, scaleFactor, 1.0);
-    setEq (hub, false);
     instance.releaseResources();
 
     int total = 0;
@@ -163,6 +160,9 @@ juce::Image render (int scale)
     return image;
 }
 
-const tessel::gallery::PageRegistration scale1 ("analyser-x1", [] { return render (1); });
-const tessel::gallery::PageRegistration scale2 ("analyser-x2", [] { return render (2); });
+using tessel::gallery::Timing;
+const tessel::gallery::PageRegistration scale1 (
+    "analyser-x1", [] { return render (1); }, Timing::realTime);
+const tessel::gallery::PageRegistration scale2 (
+    "analyser-x2", [] { return render (2); }, Timing::realTime);
 } // namespace

@@ -32,7 +32,8 @@ std::unique_ptr<PassiveBandHandle> makeHandle (int band, TesselParamsManager& hu
 
 juce::Image render()
 {
-    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    const auto instance = tessel::gallery::freshInstance();
+    auto& hub = instance->paramsManager;
     constexpr FilterHandleId bits[] { leftLoBoost, leftLoCut, leftHiBoost, leftHiCut };
     const char* bandNames[] { "LO BOOST", "LO CUT", "HI BOOST", "HI CUT" };
     struct Look
@@ -78,10 +79,6 @@ juce::Image render()
         }
     }
 
-    for (int id : { (int) mouseOverFilter, (int) mouseDragFilter })
-        hub.setNonAutomatableParamValue (nullptr, id, (int) noFilterHandle);
-    hub.setNonAutomatableParamValue (nullptr, mouseOverEditor, false);
-    hub.setNonAutomatableParamValue (nullptr, scaleFactor, 1.0);
     return image;
 }
 

@@ -28,12 +28,22 @@ void hoverHandle (ChartPanel& panel, int channel, int handleId)
                                        &panel, &panel, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false));
 }
 
-void boosts (TesselParamsManager& hub, int channel)
+void boosts (TesselParamsManager& hub, int channel, juce::ZrParamsManager::AutomatableParamListener* writer = nullptr)
 {
-    hub.setParamValue (nullptr, idFor (loHz, channel), 60.0f);
-    hub.setParamValue (nullptr, idFor (loBoost, channel), 10.0f);
-    hub.setParamValue (nullptr, idFor (hiBoostKHz, channel), 10000.0f);
-    hub.setParamValue (nullptr, idFor (hiBoost, channel), 10.0f);
+    hub.setParamValue (writer, idFor (loHz, channel), 60.0f);
+    hub.setParamValue (writer, idFor (loBoost, channel), 10.0f);
+    hub.setParamValue (writer, idFor (hiBoostKHz, channel), 10000.0f);
+    hub.setParamValue (writer, idFor (hiBoost, channel), 10.0f);
+}
+
+// Channel 1 turned as the window's knobs turn it: the channel linker follows
+// only changes that come from a writer of their own, and copies them to
+// channel 2 through messages.
+void linkedBoosts (TesselParamsManager& hub)
+{
+    juce::ZrParamsManager::AutomatableParamListener windowKnobs;
+    boosts (hub, 0, &windowKnobs);
+    tessel::gallery::deliverPostedMessages();
 }
 
 const State states[] {
@@ -42,32 +52,22 @@ const State states[] {
     { "HI BOOST hovered", [] (auto& hub, auto& panel) { boosts (hub, 0); hoverHandle (panel, 0, leftHiBoost); } },
     { "LO BOOST dragged", [] (auto& hub, auto& panel) { boosts (hub, 0); hoverHandle (panel, 0, leftLoBoost); setting (hub, mouseDragFilter, (int) leftLoBoost); } },
     { "HI BOOST auditioned", [] (auto& hub, auto&) { boosts (hub, 0); setting (hub, auditingOption, true); setting (hub, filterAuditionLeft, (int) auditionHiBoost); } },
-    { "channel 2, linked", [] (auto& hub, auto&) { boosts (hub, 0); setting (hub, selectedChannel, 1); } },
+    { "channel 2, linked", [] (auto& hub, auto&) { linkedBoosts (hub); setting (hub, selectedChannel, 1); } },
     { "channel 2, HI BOOST hovered", [] (auto& hub, auto& panel) { boosts (hub, 1); setting (hub, selectedChannel, 1); hoverHandle (panel, 1, rightHiBoost); } },
     { "channel 2, unlinked", [] (auto& hub, auto&) { hub.setParamValue (nullptr, channelLinked, 0.0f); hub.setParamValue (nullptr, hiCutCh2, 8.0f); setting (hub, selectedChannel, 1); } },
     { "mono, joined to the unit's second channel", [] (auto& hub, auto&) { setting (hub, processorBusCount, 1); boosts (hub, 0); setting (hub, selectedChannel, 1); } },
 };
 
-void reset (TesselParamsManager& hub)
-{
-    for (int id = 0; id < numParams; ++id)
-        hub.setParamValue (nullptr, id, paramDefault[id]);
-
-    for (int id : { (int) processorBusCount, (int) selectedChannel, (int) auditingOption, (int) filterAuditionLeft,
-                    (int) filterAuditionRight, (int) mouseOverFilter, (int) mouseDragFilter, (int) scaleFactor })
-        setting (hub, id, getNotAutomatableDefault (id));
-}
-
 juce::Image render (double scale)
 {
-    auto& hub = tessel::gallery::pluginInstance().paramsManager;
     const int w = juce::roundToInt (1332 * scale), h = juce::roundToInt (394 * scale), caption = juce::roundToInt (30 * scale);
     auto image = tessel::gallery::makeCanvas (w, (int) std::size (states) * (h + caption));
     juce::Graphics g (image);
 
     for (size_t i = 0; i < std::size (states); ++i)
     {
-        reset (hub);
+        const auto instance = tessel::gallery::freshInstance();
+        auto& hub = instance->paramsManager;
         setting (hub, scaleFactor, scale);
         setting (hub, mouseOverEditor, true);
 
@@ -90,8 +90,6 @@ juce::Image render (double scale)
         g.drawImageAt (panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f), 0, top + caption);
     }
 
-    reset (hub);
-    setting (hub, mouseOverEditor, false);
     return image;
 }
 

@@ -25,7 +25,8 @@ std::unique_ptr<ChartTextBox> makeBox (int band, TesselParamsManager& hub)
 
 juce::Image render()
 {
-    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    const auto instance = tessel::gallery::freshInstance();
+    auto& hub = instance->paramsManager;
     const char* bandNames[] { "LO BOOST", "LO CUT", "HI BOOST", "HI CUT" };
     const juce::Colour colours[] { GuiTheme::filterLoBColour, GuiTheme::filterLoCColour, GuiTheme::filterHiBColour, GuiTheme::filterHicColour };
 
@@ -68,7 +69,6 @@ juce::Image render()
         }
     }
 
-    hub.setNonAutomatableParamValue (nullptr, scaleFactor, 1.0);
     return image;
 }
 

@@ -35,7 +35,6 @@ void drawSlopeTip (juce::Graphics& g, Tessel_FftSettingsComponent& panel)
 
 juce::Image renderCells (std::initializer_list<Shown> cells)
 {
-    auto& hub = tessel::gallery::pluginInstance().paramsManager;
     constexpr int captionHeight = 30;
 
     int width = 0, height = 0;
@@ -52,6 +51,8 @@ juce::Image renderCells (std::initializer_list<Shown> cells)
 
     for (const auto& c : cells)
     {
+        const auto instance = tessel::gallery::freshInstance();
+        auto& hub = instance->paramsManager;
         hub.setNonAutomatableParamValue (nullptr, scaleFactor, (double) c.scale);
         hub.setNonAutomatableParamValue (nullptr, analyserOnOff, c.power);
         hub.setNonAutomatableParamValue (nullptr, analyserHeight, c.height);
@@ -70,7 +71,6 @@ juce::Image renderCells (std::initializer_list<Shown> cells)
         y += captionHeight;
     }
 
-    hub.setNonAutomatableParamValue (nullptr, scaleFactor, 1.0);
     return image;
 }
 

@@ -33,7 +33,8 @@ struct KnobCell : juce::Component
 
 juce::Image render()
 {
-    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    const auto instance = tessel::gallery::freshInstance();
+    auto& hub = instance->paramsManager;
     hub.setNonAutomatableParamValue (nullptr, quantizeKnobs, false);
     hub.setParamValue (nullptr, channelLinked, 0.0f);
     Tessel_LAF look;

@@ -10,7 +10,8 @@ namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::Image render()
 {
-    auto& instance = tessel::gallery::pluginInstance();
+    const auto fresh = tessel::gallery::freshInstance();
+    auto& instance = *fresh;
     auto& hub = instance.paramsManager;
     hub.setNonAutomatableParamValue (nullptr, ParamData::hintsVisible, true);
     hub.setNonAutomatableParamValue (nullptr, ParamData::analyserOnOff, false);

@@ -31,8 +31,6 @@ const BarState states[] {
 
 juce::Image renderMenuBars (float scale)
 {
-    auto& instance = tessel::gallery::pluginInstance();
-    auto& hub = instance.paramsManager;
     const auto barW = juce::roundToInt (1332.0f * scale), barH = juce::roundToInt (25.0f * scale);
     const auto captionH = 18, rowH = barH + captionH + 8;
 
@@ -42,6 +40,9 @@ juce::Image renderMenuBars (float scale)
 
     for (const auto& s : states)
     {
+        const auto fresh = tessel::gallery::freshInstance();
+        auto& instance = *fresh;
+        auto& hub = instance.paramsManager;
         hub.setNonAutomatableParamValue (nullptr, processorBusCount, s.busCount);
         hub.setParamValue (nullptr, channelLinked, s.linked ? 1.0f : 0.0f);
         hub.setNonAutomatableParamValue (nullptr, selectedChannel, s.selected);
@@ -62,8 +63,6 @@ juce::Image renderMenuBars (float scale)
         y += rowH;
     }
 
-    hub.setNonAutomatableParamValue (nullptr, processorBusCount, 2);
-    hub.setNonAutomatableParamValue (nullptr, isConnected, false);
     return image;
 }
 

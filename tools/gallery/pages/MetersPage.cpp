@@ -11,7 +11,8 @@ using namespace ParamData;
 
 juce::Image render()
 {
-    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    const auto instance = tessel::gallery::freshInstance();
+    auto& hub = instance->paramsManager;
     const double levels[] { -12.0, 0.0, 30.0 };
     auto image = tessel::gallery::makeCanvas (6 * 110 + 20, 2 * 177 + 70);
     juce::Graphics g (image);
@@ -39,7 +40,6 @@ juce::Image render()
         }
     }
 
-    hub.setNonAutomatableParamValue (nullptr, processorBusCount, 2);
     return image;
 }
 

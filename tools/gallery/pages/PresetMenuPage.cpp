@@ -10,7 +10,8 @@ namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::Image render()
 {
-    PresetMenu menu (tessel::gallery::pluginInstance());
+    const auto instance = tessel::gallery::freshInstance();
+    PresetMenu menu (*instance);
     menu.rescan();
     const auto items = menu.buildItems();
     const auto* firstFolder = items.empty() || items.front().submenu.empty() ? nullptr : &items.front();

@@ -9,7 +9,8 @@ namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 juce::Image render()
 {
-    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    const auto instance = tessel::gallery::freshInstance();
+    auto& hub = instance->paramsManager;
     juce::Component window;
     ZR_MyResizableCornerComponent corner (&window, hub);
     auto image = tessel::gallery::makeCanvas (300, 120);
@@ -32,7 +33,6 @@ juce::Image render()
     }
 
     tessel::gallery::drawCaption (g, "scale 1, scale 2, pointer away", { 10, 70, 280, 30 });
-    hub.setNonAutomatableParamValue (nullptr, ParamData::mouseOverEditor, false);
     return image;
 }
 

@@ -11,14 +11,16 @@ namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 
-// A switch with its title and diode labels, as a channel panel places them.
+// A switch with its title and diode labels, as a channel panel places them:
+// the look is the switch's own, the labels (the panel's children) keep the
+// panel's.
 struct SwitchCell : juce::Component
 {
     SwitchCell (std::unique_ptr<Tessel_Button> s, const juce::String& title, const juce::StringArray& texts,
                 int width, Tessel_LAF& look)
         : sw (std::move (s))
     {
-        setLookAndFeel (&look);
+        sw->setLookAndFeel (&look);
         sw->buttonLabel.setText (title, juce::dontSendNotification);
         sw->setDiodeLabelsText (texts);
         addAndMakeVisible (*sw);
@@ -29,14 +31,15 @@ struct SwitchCell : juce::Component
         sw->setBounds (10, 30, width, 75);
     }
 
-    ~SwitchCell() override { setLookAndFeel (nullptr); }
+    ~SwitchCell() override { sw->setLookAndFeel (nullptr); }
 
     std::unique_ptr<Tessel_Button> sw;
 };
 
 juce::Image render()
 {
-    auto& hub = tessel::gallery::pluginInstance().paramsManager;
+    const auto instance = tessel::gallery::freshInstance();
+    auto& hub = instance->paramsManager;
     Tessel_LAF look;
 
     struct Kind

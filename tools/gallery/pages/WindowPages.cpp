@@ -1,11 +1,14 @@
 // The whole plug-in window in named states, each at the scales a user picks
 // most: the default stereo window, both panels linked and unlinked, a mono
 // window (also after a state saved by a double-panel window was loaded into
-// it), the hint bar with a hovered knob's text, and the analyser area at each
-// of its heights.
+// it), the hint bar with a hovered knob's text, the analyser area at each
+// of its heights and the snapshots bar open; at scale 1 only, every part of
+// the window shown at once (1332 x 944) and the analyser settings window
+// opened over the window.
 #include "GalleryPage.h"
 
 #include <core/Main.h>
+#include <gui/analyser/Tessel_FFT_SettingsWindow.h>
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
 #include <map>
@@ -35,31 +38,45 @@ const WindowState states[] {
     { "analyser-height0", { { analyserOnOff, true }, { analyserHeight, 0 } } },
     { "analyser-height1", { { analyserOnOff, true }, { analyserHeight, 1 } } },
     { "analyser-height2", { { analyserOnOff, true }, { analyserHeight, 2 } } },
+    { "snapshots-open", { { snapshotVisible, true } } },
 };
 
 const float scales[] { 0.75f, 1.0f, 2.0f };
 
-// Everything a state may change, at the value a new instance has.
-const std::map<int, juce::var> defaults {
-    { doubleWindow, false },
-    { selectedChannel, 0 },
-    { snapshotVisible, false },
-    { hintsVisible, false },
-    { analyserOnOff, false },
-    { analyserHeight, 0 },
-    { scaleFactor, 1.0 },
+// The analyser settings window is centred over the window but kept on the
+// screen, so at larger scales its place would depend on the display.
+const WindowState atScaleOne[] {
+    { "every-part-shown",
+      { { doubleWindow, true }, { snapshotVisible, true }, { analyserOnOff, true }, { analyserHeight, 2 }, { hintsVisible, true } },
+      1.0f },
+    { "analyser-settings-open",
+      { { analyserOnOff, true }, { analyserHeight, 0 } },
+      0.0f,
+      false,
+      false,
+      { { analyserSettingsWindowOpen, true } } },
 };
+
+// Windows the editor opened float above it, where it placed them; the
+// system draws their title bars.
+void drawOpenedWindows (juce::Image& image, const juce::Component& editor)
+{
+    juce::Graphics g (image);
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = dynamic_cast<Tessel_FFT_SettingsWindow*> (desktop.getComponent (i)))
+            g.drawImageAt (window->createComponentSnapshot (window->getLocalBounds(), true, 1.0f),
+                           window->getScreenX() - editor.getScreenX(), window->getScreenY() - editor.getScreenY());
+}
 
 juce::Image render (const WindowState& state, float scale)
 {
-    auto& instance = tessel::gallery::pluginInstance();
+    const auto fresh = tessel::gallery::freshInstance();
+    auto& instance = *fresh;
     auto& hub = instance.paramsManager;
 
     hub.setNonAutomatableParamValue (nullptr, processorBusCount, state.mono ? 1 : 2);
-
-    for (const auto& [id, value] : defaults)
-        hub.setNonAutomatableParamValue (nullptr, id, value);
-
     hub.setParamValue (nullptr, channelLinked, state.channelLinked);
 
     for (const auto& [id, value] : state.settings)
@@ -82,19 +99,8 @@ juce::Image render (const WindowState& state, float scale)
         }
 
         image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        drawOpenedWindows (image, editor);
     }
-
-    hub.setNonAutomatableParamValue (nullptr, processorBusCount, 2);
-
-    for (const auto& [id, value] : defaults)
-        hub.setNonAutomatableParamValue (nullptr, id, value);
-
-    // The hovered knob's traces, so that the next page shows no value box.
-    for (auto id : { automatableParamId, nonAutomatableParamId })
-        hub.setNonAutomatableParamValue (nullptr, id, -1);
-
-    hub.setNonAutomatableParamValue (nullptr, mouseOverParam, (int) noParamMask);
-    hub.setNonAutomatableParamValue (nullptr, mouseOverFilter, (int) noFilterHandle);
 
     return image;
 }
@@ -105,8 +111,16 @@ struct Registrations
     {
         for (const auto& state : states)
             for (auto scale : scales)
-                pages.emplace_back ("window-" + juce::String (state.name) + "-" + juce::String (scale),
-                                    [&state, scale] { return render (state, scale); });
+                add (state, scale);
+
+        for (const auto& state : atScaleOne)
+            add (state, 1.0f);
+    }
+
+    void add (const WindowState& state, float scale)
+    {
+        pages.emplace_back ("window-" + juce::String (state.name) + "-" + juce::String (scale),
+                            [&state, scale] { return render (state, scale); });
     }
 
     std::vector<tessel::gallery::PageRegistration> pages;
