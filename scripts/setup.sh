@@ -13,7 +13,7 @@ packages=(
   libhidapi-dev libudev-dev
   libfftw3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   lilv-utils lv2-dev liblilv-dev sordi
   xvfb xauth libxtst6 xdg-utils
   fonts-crosextra-carlito fonts-lato fonts-dejavu-core
