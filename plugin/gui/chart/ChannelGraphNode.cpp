@@ -2,6 +2,7 @@
 
 #include "ChartChannel.h"
 
+#include <gui/widgets/ChartBands.h>
 #include <gui/widgets/GuiTheme.h>
 
 namespace
@@ -13,9 +14,14 @@ constexpr int recallOrder[] { loCut, loBoost, loHz, hiCut, hiCutKHz, hiBoost, hi
 constexpr int followedSettings[] { selectedChannel, mouseOverEditor, mouseOverFilter, scaleFactor };
 constexpr int lastBandParamId = hiCutKHzCh2;
 
+// A band's amount or curve control; its frequency selector is not.
 constexpr bool isKnob (int control) noexcept
 {
-    return control == loBoost || control == loCut || control == hiBoost || control == hiBoostCurve || control == hiCut;
+    for (const auto& band : ChartBands::bands)
+        if (control == controlOf (band.amountId) || (band.hasCurve() && control == controlOf (band.curveId)))
+            return true;
+
+    return false;
 }
 
 // Each channel's band bits plus "none".
@@ -83,19 +89,7 @@ void ChannelGraphNode::setGraphSize (int width, int height, bool propagate)
 void ChannelGraphNode::applyControl (int control, float value)
 {
     controlCache[(size_t) control] = value;
-
-    switch (control)
-    {
-        case loBoost: circuit.setLoBoost (value); break;
-        case loCut: circuit.setLoCut (value); break;
-        case loHz: circuit.setLoHz (value); break;
-        case hiBoostCurve: circuit.setHiBoostCurve (value); break;
-        case hiBoost: circuit.setHiBoost (value); break;
-        case hiBoostKHz: circuit.setHiBoostKHz (value); break;
-        case hiCut: circuit.setHiCut (value); break;
-        case hiCutKHz: circuit.setHiCutKHz (value); break;
-        default: break;
-    }
+    circuit.setHubControl (control, value);
 }
 
 void ChannelGraphNode::recallAllParams()

@@ -1,5 +1,6 @@
 #include "PassiveEqHandle.h"
 
+#include <gui/widgets/ChartBands.h>
 #include <gui/widgets/GuiTheme.h>
 
 namespace
@@ -16,19 +17,8 @@ PassiveEqHandle::PassiveEqHandle (TesselParamsManager& p, ParamData::FilterHandl
 
 juce::int64 PassiveEqHandle::imageKeyFor (ParamData::FilterHandleId id) noexcept
 {
-    using namespace ParamData;
-    switch ((int) id)
-    {
-        case leftLoBoost:
-        case rightLoBoost: return 28;
-        case leftLoCut:
-        case rightLoCut: return 29;
-        case leftHiBoost:
-        case rightHiBoost: return 30;
-        case leftHiCut:
-        case rightHiCut: return 31;
-        default: return 0;
-    }
+    const auto* band = ChartBands::bandOf (id);
+    return band != nullptr ? band->knobImageKey : 0;
 }
 
 juce::Image PassiveEqHandle::renderKnobImage (juce::Colour colour, float width, float height)
