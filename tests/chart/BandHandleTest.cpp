@@ -1,6 +1,7 @@
 #include "ChartTestSupport.h"
 
 #include <gui/chart/ChartBandParts.h>
+#include <gui/chart/ChartGeometry.h>
 
 #include <cmath>
 #include <functional>
@@ -39,8 +40,9 @@ protected:
         auto h = makeHandle (band, hub(), channel, point);
         h->graphWidth = chartWidth;
         h->graphHeight = chartHeight;
-        h->setChartFreqRange ({ 10.0f, 35000.0f });
-        h->setChartGainRange ({ -20.0f, 20.0f });
+        const ChartGeometry geometry;
+        h->setChartFreqRange (geometry.frequencyRange);
+        h->setChartGainRange (geometry.gainRange);
         h->getValueBox()->setSize (85, 36);
         return h;
     }

@@ -1,8 +1,7 @@
 #include "AuditionGraphNode.h"
 
 #include "ChartChannel.h"
-
-#include <cmath>
+#include "ChartGeometry.h"
 
 namespace
 {
@@ -65,9 +64,7 @@ float AuditionGraphNode::legalValue (int id) const
 
 int AuditionGraphNode::column (float hz) const
 {
-    const float f0 = chartFrequencyRange.getStart();
-    const float f1 = chartFrequencyRange.getEnd();
-    return juce::roundToInt ((float) graphWidth * std::log10 (hz / f0) / std::log10 (f1 / f0));
+    return juce::roundToInt (ChartGeometry::frequencyToColumn (chartFrequencyRange, (float) graphWidth, hz));
 }
 
 void AuditionGraphNode::recalculatePath()

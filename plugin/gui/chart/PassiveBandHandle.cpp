@@ -1,6 +1,6 @@
 #include "PassiveBandHandle.h"
 
-#include <cmath>
+#include "ChartGeometry.h"
 
 namespace
 {
@@ -141,9 +141,7 @@ void PassiveBandHandle::performDragStart()
 
 void PassiveBandHandle::performDragging (const juce::Point<float>& centre)
 {
-    const float logLow = std::log10 (chartFreqRange.getStart());
-    const float logHigh = std::log10 (chartFreqRange.getEnd());
-    const float freq = std::pow (10.0f, logLow + (logHigh - logLow) * centre.x / (float) graphWidth);
+    const float freq = ChartGeometry::columnToFrequency (chartFreqRange, (float) graphWidth, centre.x);
     handleFreq = (float) freqLimits.clipValue ((double) freq);
 
     const float top = chartGainRange.getEnd();

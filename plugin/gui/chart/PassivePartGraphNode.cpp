@@ -1,9 +1,8 @@
 #include "PassivePartGraphNode.h"
 
 #include "ChartChannel.h"
+#include "ChartGeometry.h"
 #include "PassiveBandHandle.h"
-
-#include <cmath>
 
 namespace
 {
@@ -136,9 +135,7 @@ void PassivePartGraphNode::recalculateNodeHandle()
 
 juce::Point<float> PassivePartGraphNode::getPointOnCurveForFreq (const float& frequency, const juce::Path& curve) const
 {
-    const float f0 = chartFrequencyRange.getStart();
-    const float f1 = chartFrequencyRange.getEnd();
-    const auto x = (float) juce::roundToInt ((float) graphWidth * std::log10 (frequency / f0) / std::log10 (f1 / f0));
+    const auto x = (float) juce::roundToInt (ChartGeometry::frequencyToColumn (chartFrequencyRange, (float) graphWidth, frequency));
     const juce::Line<float> column (x, -200.0f, x, (float) graphHeight + 200.0f);
 
     // Without a crossing, the point the last test left behind.
