@@ -170,7 +170,7 @@ void AuditionGraphNode::placeHiBoost (int sourceChannel, float curve)
 {
     lowEdgeFrequency = highEdgeFrequency = legalValue (idFor (hiBoostKHz, sourceChannel));
     lowEdgeMode = highEdgeMode = window;
-    edgeOffset = (float) graphWidth * highBandOffset * (1.0f + curve / 10.0f);
+    edgeOffset = (float) graphWidth * highBandOffset * (1.0f + curve / ParamData::knobFullScale);
 }
 
 void AuditionGraphNode::placeHiCut (int sourceChannel)

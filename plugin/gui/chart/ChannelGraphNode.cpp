@@ -102,7 +102,7 @@ void ChannelGraphNode::recallAllParams()
     for (int control : recallOrder)
     {
         const float value = params.getParamValue (idFor (control, channel));
-        applyControl (control, isKnob (control) ? juce::jlimit (0.0f, 10.0f, value) : value);
+        applyControl (control, isKnob (control) ? juce::jlimit (0.0f, ParamData::knobFullScale, value) : value);
     }
 
     recalculatePath();
@@ -256,7 +256,7 @@ void ChannelGraphNode::paramValueChanged (int id, float value)
         return;
     }
 
-    const float v = isKnob (control) ? juce::jlimit (0.0f, 10.0f, value) : value;
+    const float v = isKnob (control) ? juce::jlimit (0.0f, ParamData::knobFullScale, value) : value;
 
     if (v == controlCache[(size_t) control])
         return;

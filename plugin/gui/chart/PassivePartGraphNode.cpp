@@ -11,7 +11,7 @@ constexpr int followedSettings[] { ParamData::selectedChannel, ParamData::mouseO
                                    ParamData::mouseOverFilter, ParamData::mouseDragFilter,
                                    ParamData::scaleFactor };
 
-float clampKnob (float knob) noexcept { return juce::jlimit (0.0f, 10.0f, knob); }
+float clampKnob (float knob) noexcept { return juce::jlimit (0.0f, ParamData::knobFullScale, knob); }
 } // namespace
 
 PassivePartGraphNode::PassivePartGraphNode (TesselParamsManager& p, int ch, juce::Colour curveColour,
