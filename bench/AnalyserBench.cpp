@@ -56,8 +56,6 @@ void AnalyserFrame (benchmark::State& state)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
 
     TesselChartView view (hub, instance().fftProcessor);
-    view.getChartPanel().setChartFrequencyRange ({ 10.0f, 35000.0f });
-    view.getChartPanel().setChartGainRange ({ -20.0f, 20.0f });
     view.setSize (width, height);
     view.setVisible (true);
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <gui/chart/ChartGeometry.h>
 #include <gui/chart/CurvePointGrid.h>
 #include <gui/chart/GraphColouredNode.h>
 #include <gui/chart/PassiveEqCircuit.h>
@@ -13,8 +14,8 @@ class HiBoostCurve final : public GraphColouredNode
 public:
     explicit HiBoostCurve (int width) : GraphColouredNode (juce::Colours::blue)
     {
-        setChartFrequencyRange ({ 10.0f, 35000.0f }, false);
-        setChartGainRange ({ -20.0f, 20.0f }, false);
+        setChartFrequencyRange (ChartGeometry().frequencyRange, false);
+        setChartGainRange (ChartGeometry().gainRange, false);
         setGraphSize (width, 394 * width / 1332, false);
         grid.setup (chartFrequencyRange, width);
         graphData.setSize ((size_t) width * sizeof (float), true);

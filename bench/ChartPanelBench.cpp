@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <core/Main.h>
+#include <gui/chart/ChartGeometry.h>
 #include <gui/chart/ChartPanel.h>
 
 #include "BenchInstance.h"
@@ -23,8 +24,9 @@ struct Chart
         hub().setParamValue (nullptr, ParamData::hiBoostCh1, 6.0f);
         hub().setParamValue (nullptr, ParamData::hiCutCh1, 4.0f);
         panel = std::make_unique<ChartPanel> (hub());
-        panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
-        panel->setChartGainRange ({ -20.0f, 20.0f });
+        const ChartGeometry geometry;
+        panel->setChartFrequencyRange (geometry.frequencyRange);
+        panel->setChartGainRange (geometry.gainRange);
         panel->setSize (1332 * scale, 394 * scale);
 
         // Every band of the shown channel in its hovered look.

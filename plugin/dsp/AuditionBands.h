@@ -1,5 +1,7 @@
 #pragma once
 
+#include <TesselModules.h>
+
 // Where the audition filters put the edges of the band a user listens to: the
 // part of the spectrum a control acts on. The chart's audition overlay shades
 // the same edges.
@@ -11,7 +13,7 @@ constexpr double lowBandAboveLoHz = 50.0;
 // High boost: a band-pass about the boost frequency f. Its width grows
 // linearly with f, hiBoostWidthPerHz * f + hiBoostWidthOffsetHz, and CURVE
 // (0..knobFullScale) widens it by up to hiBoostCurveWideningTenths tenths.
-constexpr float knobFullScale = 10.0f;
+using ParamData::knobFullScale;
 constexpr float hiBoostWidthPerHz = 0.5345455f;
 constexpr float hiBoostWidthOffsetHz = 32.727264f;
 constexpr float hiBoostCurveWideningTenths = 7.5f;

@@ -26,13 +26,13 @@ namespace PassiveEqLeaf
 {
 enum : int
 {
-    hiBoostPotSeries = 0, // HI BOOST pot, input side; with hiBoostPotShunt sums to 20002 ohm
+    hiBoostPotSeries = 0, // HI BOOST pot, input side; with hiBoostPotShunt sums to hiBoostTrackOhms
     hiBoostPotShunt, // HI BOOST pot, across the resonant branch
     hiBoostCap, // HI BOOST KHz
     hiBoostCoil, // HI BOOST KHz
     hiBoostCurveRes, // HI BOOST CURVE
     hiBoostFixedRes,
-    hiCutPotSeries, // HI CUT pot; with hiCutPotShunt sums to 2108 ohm
+    hiCutPotSeries, // HI CUT pot; with hiCutPotShunt sums to hiCutTrackOhms
     hiCutPotShunt,
     hiCutFixedRes,
     hiCutCap, // HI CUT KHz
@@ -44,7 +44,11 @@ enum : int
     bridgeRes, // third side of the delta
     numLeaves
 };
-}
+
+// The whole tracks of the two pots that split between a series and a shunt part.
+constexpr float hiBoostTrackOhms = 20002.0f;
+constexpr float hiCutTrackOhms = 2108.0f;
+} // namespace PassiveEqLeaf
 
 // The combining elements above the leaves, in the order the network is built.
 namespace PassiveEqNode

@@ -72,23 +72,7 @@ float hiCutFromRaw (int raw) noexcept
 // Nearest position; exactly half-way between two, the higher one.
 int hiCutToRaw (float value) noexcept
 {
-    const auto x = sane (value) * 10.0f;
-    const auto* begin = hiCutPositionsTimesTen.data();
-    const auto* end = begin + hiCutPositionsTimesTen.size();
-    const auto* above = std::lower_bound (begin, end, x);
-
-    if (above == begin)
-        return 0;
-
-    if (above == end)
-        return HidBridgeShared::hiCutRawMax;
-
-    const auto upper = (int) (above - begin);
-
-    if (*above == x)
-        return upper;
-
-    return (x - *(above - 1) < *above - x) ? upper - 1 : upper;
+    return ParamData::nearestIndexOf (hiCutPositionsTimesTen, sane (value) * 10.0f);
 }
 
 float hiCutKHzFromRaw (int raw) noexcept

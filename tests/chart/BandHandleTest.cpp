@@ -1,6 +1,7 @@
 #include "ChartTestSupport.h"
 
-#include <gui/chart/PassiveBandHandle.h>
+#include <gui/chart/ChartBandParts.h>
+#include <gui/chart/ChartGeometry.h>
 
 #include <cmath>
 #include <functional>
@@ -11,6 +12,7 @@ namespace
 using namespace tessel::test;
 using namespace ParamData;
 
+// In the band table's order.
 enum class Band
 {
     loBoost,
@@ -19,26 +21,11 @@ enum class Band
     hiCut
 };
 
-
-FilterHandleId bitFor (Band band, int channel)
-{
-    static constexpr FilterHandleId left[] { leftLoBoost, leftLoCut, leftHiBoost, leftHiCut };
-    static constexpr FilterHandleId right[] { rightLoBoost, rightLoCut, rightHiBoost, rightHiCut };
-    return (channel == 0 ? left : right)[(int) band];
-}
+const ChartBands::Band& tableRow (Band band) { return ChartBands::bands[(int) band]; }
 
 std::unique_ptr<PassiveBandHandle> makeHandle (Band band, TesselParamsManager& hub, int channel, juce::Point<float>& point)
 {
-    const auto bit = bitFor (band, channel);
-    const auto colour = juce::Colours::orange;
-    switch (band)
-    {
-        case Band::loBoost: return std::make_unique<PassiveLoBoostFilterHandle> (hub, bit, channel, colour, point);
-        case Band::loCut: return std::make_unique<PassiveLoCutFilterHandle> (hub, bit, channel, colour, point);
-        case Band::hiBoost: return std::make_unique<PassiveHiBoostFilterHandle> (hub, bit, channel, colour, point);
-        case Band::hiCut: return std::make_unique<PassiveHiCutFilterHandle> (hub, bit, channel, colour, point);
-    }
-    return {};
+    return ChartBandParts::makeHandle ((ChartBands::Index) band, hub, channel, juce::Colours::orange, point);
 }
 
 // The column of a frequency and the row of a level on the test chart.
@@ -53,8 +40,9 @@ protected:
         auto h = makeHandle (band, hub(), channel, point);
         h->graphWidth = chartWidth;
         h->graphHeight = chartHeight;
-        h->setChartFreqRange ({ 10.0f, 35000.0f });
-        h->setChartGainRange ({ -20.0f, 20.0f });
+        const ChartGeometry geometry;
+        h->setChartFreqRange (geometry.frequencyRange);
+        h->setChartGainRange (geometry.gainRange);
         h->getValueBox()->setSize (85, 36);
         return h;
     }
@@ -173,13 +161,8 @@ TEST_F (BandHandle, ADragPublishesTheInvertedValuesAndTheReleaseSnapsThemInsideT
         if (c.band == Band::hiBoost)
             hub().setParamValue (nullptr, idFor (hiBoostCurve, c.channel), c.dragged[2] == 0.0 ? 0.0f : 3.0f);
 
-        const auto freqId = idFor (c.band == Band::hiBoost ? hiBoostKHz : c.band == Band::hiCut ? hiCutKHz
-                                                                                                : loHz,
-                                   c.channel);
-        const auto gainId = idFor (c.band == Band::loBoost ? loBoost : c.band == Band::loCut ? loCut
-                                                                   : c.band == Band::hiBoost ? hiBoost
-                                                                                             : hiCut,
-                                   c.channel);
+        const auto freqId = tableRow (c.band).freqId + c.channel;
+        const auto gainId = tableRow (c.band).amountId + c.channel;
         HubLog log (hub(), { freqId, gainId }, { handle->getDragSettingId() });
 
         handle->performDragStart();

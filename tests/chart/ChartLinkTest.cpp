@@ -32,30 +32,16 @@ const char* nameOf (Action a)
     return "";
 }
 
-struct LinkedBand
-{
-    const char* name;
-    FilterHandleId left, right;
-    ParamData::AuditionFilterId audition;
-    bool wheelSteps; // only HI BOOST takes the wheel (its curve)
-};
-
-const LinkedBand bands[] {
-    { "LO BOOST", leftLoBoost, rightLoBoost, auditionLowBand, false },
-    { "LO CUT", leftLoCut, rightLoCut, auditionLowBand, false },
-    { "HI BOOST", leftHiBoost, rightHiBoost, auditionHiBoost, true },
-    { "HI CUT", leftHiCut, rightHiCut, auditionHiCut, false },
-};
-
 // What each action writes on its own channel: values, and gestures around them.
-bool writesValues (Action a, const LinkedBand& band)
+// Only HI BOOST takes the wheel (its curve).
+bool writesValues (Action a, const ChartBands::Band& band)
 {
-    return a == Action::drag || a == Action::typedValue || (a == Action::wheel && band.wheelSteps);
+    return a == Action::drag || a == Action::typedValue || (a == Action::wheel && band.hasCurve());
 }
 
-bool opensGestures (Action a, const LinkedBand& band)
+bool opensGestures (Action a, const ChartBands::Band& band)
 {
-    return a == Action::drag || a == Action::audition || (a == Action::wheel && band.wheelSteps);
+    return a == Action::drag || a == Action::audition || (a == Action::wheel && band.hasCurve());
 }
 
 class ChartLink : public ChartPanelFixture
@@ -76,7 +62,7 @@ protected:
         return (box->getPosition() + box->getRow (row)->getBounds().getCentre()).toFloat();
     }
 
-    void perform (Action action, ChartHandle& handle, int channel, const LinkedBand& band)
+    void perform (Action action, ChartHandle& handle, int channel, const ChartBands::Band& band)
     {
         SyntheticMouse mouse (*panel);
         // Where the hover search finds this handle at no distance.
@@ -138,7 +124,7 @@ TEST_F (ChartLink, EveryWriteOfTheChartFollowsTheChannelLink)
 
     for (bool linked : { true, false })
         for (int channel : { 0, 1 })
-            for (const auto& band : bands)
+            for (const auto& band : ChartBands::bands)
                 for (auto action : { Action::drag, Action::wheel, Action::doubleClick, Action::typedValue, Action::audition })
                 {
                     SCOPED_TRACE (std::string (band.name) + " " + nameOf (action) + " on channel " + std::to_string (channel + 1)
@@ -157,7 +143,7 @@ TEST_F (ChartLink, EveryWriteOfTheChartFollowsTheChannelLink)
                     for (int id = 0; id < snapshot; ++id)
                         hub().addParamListener (&heard, id, juce::ZrParamsManager::registerSilently);
 
-                    perform (action, *handleOf (channel, channel == 0 ? band.left : band.right), channel, band);
+                    perform (action, *handleOf (channel, band.bitFor (channel)), channel, band);
                     drainMessages();
 
                     for (int id = 0; id < snapshot; ++id)

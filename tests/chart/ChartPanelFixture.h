@@ -2,13 +2,14 @@
 
 #include "ChartTestSupport.h"
 
+#include <gui/chart/ChartGeometry.h>
 #include <gui/chart/ChartPanel.h>
 
 #include <memory>
 
 namespace tessel::test
 {
-// The chart panel the chart's tests drive: 10 Hz to 35 kHz, ±20 dB, at the
+// The chart panel the chart's tests drive: on the chart's axes, at the
 // tests' size, built on the fixture's hub when a test calls build().
 class ChartPanelFixture : public ChartFixture
 {
@@ -16,8 +17,9 @@ protected:
     void build()
     {
         panel = std::make_unique<ChartPanel> (hub());
-        panel->setChartFrequencyRange ({ 10.0f, 35000.0f });
-        panel->setChartGainRange ({ -20.0f, 20.0f });
+        const ChartGeometry geometry;
+        panel->setChartFrequencyRange (geometry.frequencyRange);
+        panel->setChartGainRange (geometry.gainRange);
         panel->setSize (chartWidth, chartHeight);
     }
 

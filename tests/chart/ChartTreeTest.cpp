@@ -406,7 +406,7 @@ TEST_F (ChartTree, ValueBoxesTakeTheScaleOnBothChannels)
             for (int channel : { 0, 1 })
                 for (const auto& [id, part] : channelNode (channel)->getPartNodes())
                 {
-                    const bool threeRows = id == leftHiBoost || id == rightHiBoost;
+                    const bool threeRows = ChartBands::bandOf (id)->hasCurve();
                     const auto* box = part->getHandle()->getValueBox();
                     EXPECT_EQ (box->getWidth(), juce::roundToInt (85.0 * s)) << "band " << id << ", channel " << shownChannel << " shown";
                     EXPECT_EQ (box->getHeight(), juce::roundToInt ((threeRows ? 54.0 : 36.0) * s)) << "band " << id << ", channel " << shownChannel << " shown";

@@ -1,6 +1,6 @@
 #include "ChartTestSupport.h"
 
-#include <gui/chart/ChartTextBox.h>
+#include <gui/chart/ChartBandParts.h>
 
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@ namespace
 using namespace tessel::test;
 using namespace ParamData;
 
+// In the band table's order.
 enum class Box
 {
     lob,
@@ -20,14 +21,7 @@ enum class Box
 
 std::unique_ptr<ChartTextBox> makeBox (Box type, TesselParamsManager& hub, int channel)
 {
-    switch (type)
-    {
-        case Box::lob: return std::make_unique<PassiveLobChartTextBox> (hub, channel);
-        case Box::loc: return std::make_unique<PassiveLocChartTextBox> (hub, channel);
-        case Box::hib: return std::make_unique<PassiveHibChartTextBox> (hub, channel);
-        case Box::hic: return std::make_unique<PassiveHicChartTextBox> (hub, channel);
-    }
-    return {};
+    return ChartBandParts::makeValueBox ((ChartBands::Index) type, hub, channel);
 }
 
 // Types into a row's editor and presses Enter.

@@ -2,6 +2,9 @@
 
 #include <TesselModules.h>
 
+#include <array>
+#include <cmath>
+
 TEST (ParamData, MonoNamesAreTheChannelOneNamesWithoutSuffix)
 {
     for (int id = 0; id < ParamData::numParams; ++id)
@@ -145,4 +148,20 @@ TEST (ParamData, ChannelArithmetic)
     EXPECT_EQ (ParamData::otherChannelId (ParamData::gainCh2), ParamData::gainCh1);
     EXPECT_EQ (ParamData::controlOf (ParamData::hiCutKHzCh2), ParamData::hiCutKHz);
     EXPECT_EQ (ParamData::channelOf (ParamData::hiCutKHzCh2), 1);
+}
+
+// The HI CUT knob's positions are found by this one search, on the unit's
+// side (tenths) and in the analyser (knob units) alike.
+TEST (ParamData, NearestIndexTakesTheUpperOfTwoAtEqualDistance)
+{
+    constexpr std::array<float, 4> table { 0.0f, 3.0f, 7.0f, 11.0f };
+    struct Case
+    {
+        float x;
+        int index;
+    };
+    const Case cases[] { { -1.0f, 0 }, { 0.0f, 0 }, { 1.4f, 0 }, { 1.5f, 1 }, { 3.0f, 1 }, { 4.9f, 1 }, { 5.0f, 2 }, { 9.0f, 3 }, { 11.0f, 3 }, { 50.0f, 3 }, { std::nanf (""), 0 } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ParamData::nearestIndexOf (table, c.x), c.index) << c.x;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -76,7 +77,29 @@ inline constexpr int numHiCutPositions = 34;
 inline constexpr std::array<int, numHiCutPositions> hiCutPositionTenths { 0, 3, 7, 11, 14, 18, 22, 25, 29, 33, 37, 40, 44, 48, 51, 55, 59,
                                                                           62, 66, 70, 74, 77, 79, 81, 83, 85, 87, 88, 90, 92, 94, 96, 98, 100 };
 
+// A knob's travel in its own units: 0 to knobFullScale.
+inline constexpr float knobFullScale = (float) knobDetentTenths.back() / 10.0f;
+
+// The index of the entry of an ascending table nearest to x. Exactly half-way
+// between two, the upper one; past either end (and NaN) the end entries.
+template <typename Value, size_t N>
+constexpr int nearestIndexOf (const std::array<Value, N>& table, Value x) noexcept
+{
+    if (! (x > table.front()))
+        return 0;
+
+    const auto upper = (int) (std::lower_bound (table.begin(), table.end(), x) - table.begin());
+
+    if (upper >= (int) N)
+        return (int) N - 1;
+
+    const Value below = x - table[(size_t) upper - 1];
+    const Value above = table[(size_t) upper] - x;
+    return above <= below ? upper : upper - 1;
+}
+
 static_assert (knobDetentTenths.front() == 0 && knobDetentTenths.back() == 100);
+static_assert (knobFullScale == 10.0f);
 static_assert (hiCutDetentTenths.front() == 0 && hiCutDetentTenths.back() == 100);
 static_assert (hiCutPositionTenths.front() == 0 && hiCutPositionTenths.back() == 100);
 static_assert (gainDetentTenths.front() == -80 && gainDetentTenths.back() == 80);

@@ -2,16 +2,14 @@
 
 TesselChartView::TesselChartView (TesselParamsManager& paramsIn, juce::ZrFftProcessor& engine)
     : params (paramsIn),
-      analyserView (paramsIn, engine),
+      analyserView (paramsIn, engine, geometry),
       chartPanel (paramsIn)
 {
     addAndMakeVisible (analyserView);
     analyserView.addMouseListener (this, true);
 
-    // The chart spans the unit's whole audible reach and its full boost and
-    // cut, so every band's handle stays on the chart.
-    chartPanel.setChartFrequencyRange (frequencyRange);
-    chartPanel.setChartGainRange (gainRange);
+    chartPanel.setChartFrequencyRange (geometry.frequencyRange);
+    chartPanel.setChartGainRange (geometry.gainRange);
 
     addChildComponent (chartPanel);
     chartPanel.addMouseListener (this, true);

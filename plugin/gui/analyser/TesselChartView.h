@@ -14,14 +14,13 @@ public:
     void visibilityChanged() override;
     void resized() override;
 
-    static constexpr juce::Range<float> frequencyRange { 10.0f, 35000.0f };
-    static constexpr juce::Range<float> gainRange { -20.0f, 20.0f };
-
+    const ChartGeometry& getGeometry() const noexcept { return geometry; }
     Tessel_FftAnalyserView& getAnalyserView() noexcept { return analyserView; }
     ChartPanel& getChartPanel() noexcept { return chartPanel; }
 
 private:
     TesselParamsManager& params;
+    const ChartGeometry geometry;
     Tessel_FftAnalyserView analyserView;
     ChartPanel chartPanel;
 

@@ -37,7 +37,7 @@ const std::vector<int>& Tessel_FftAnalyserView::followedSettings()
     return ids;
 }
 
-Tessel_FftAnalyserView::Tessel_FftAnalyserView (TesselParamsManager& paramsIn, juce::ZrFftProcessor& engineIn)
+Tessel_FftAnalyserView::Tessel_FftAnalyserView (TesselParamsManager& paramsIn, juce::ZrFftProcessor& engineIn, const ChartGeometry& geometry)
     : builder (engineIn),
       hub (paramsIn),
       engine (engineIn)
@@ -46,8 +46,10 @@ Tessel_FftAnalyserView::Tessel_FftAnalyserView (TesselParamsManager& paramsIn, j
     mask.leftEnabled = true;
     mask.bottomEnabled = true;
 
-    builder.setFrequencyRange (minFrequencyHz, maxFrequencyHz);
-    ruller.setFrequencyRange (minFrequencyHz, maxFrequencyHz);
+    const auto frequencies = geometry.frequencyRange;
+    builder.setFrequencyRange (frequencies.getStart(), frequencies.getEnd());
+    ruller.setFrequencyRange (frequencies.getStart(), frequencies.getEnd());
+    ruller.setChartGainRange (geometry.gainRange);
     engine.setChartType (juce::zrFftChartSpectrum);
 
     for (auto id : followedSettings())

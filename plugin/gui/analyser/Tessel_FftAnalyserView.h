@@ -5,6 +5,7 @@
 #include "Tessel_ResponseFollower.h"
 #include "Tessel_ShownPaths.h"
 #include "Tessel_OrderedStroke.h"
+#include "../chart/ChartGeometry.h"
 
 #include "../../TesselModules.h"
 
@@ -23,7 +24,8 @@ class Tessel_FftAnalyserView : public juce::Component,
                                public juce::ZrParamsManager::AutomatableParamListener
 {
 public:
-    Tessel_FftAnalyserView (TesselParamsManager& params, juce::ZrFftProcessor& engine);
+    // The builder and the ruler span the chart's axes.
+    Tessel_FftAnalyserView (TesselParamsManager& params, juce::ZrFftProcessor& engine, const ChartGeometry& geometry = {});
     ~Tessel_FftAnalyserView() override;
 
     void paint (juce::Graphics& g) override;
@@ -61,8 +63,6 @@ public:
 
     static constexpr int inputBus = 0;
     static constexpr int outputBus = 1;
-    static constexpr float minFrequencyHz = 10.0f;
-    static constexpr float maxFrequencyHz = 35000.0f;
 
 private:
     struct EngineSource : Tessel_AnalyserRefresh::Source

@@ -15,7 +15,8 @@ Tessel_FftRuller::Tessel_FftRuller()
 
 float Tessel_FftRuller::gainToY (float gainDb) const noexcept
 {
-    return chartHeight * (chartHalfRangeDb - gainDb) / (2.0f * chartHalfRangeDb);
+    const auto top = chartGainRange.getEnd();
+    return chartHeight * (top - gainDb) / (top - chartGainRange.getStart());
 }
 
 void Tessel_FftRuller::updateLinesPath (juce::Path& path)

@@ -1,6 +1,6 @@
 #include "Tessel_ResponseTables.h"
 
-#include "../../TesselModules.h"
+#include <dsp/PassiveEqModel.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +27,6 @@ constexpr std::array<int, 101> taper = [] {
 constexpr float ohmsPerTaperStep = 78.0f;
 constexpr float loCutOhmsPerTaperStep = 780.0f;
 constexpr float wiperOhms = 1.0f;
-constexpr float hiBoostTrackOhms = 20002.0f;
-constexpr float hiCutTrackOhms = 2108.0f;
 constexpr double curveStepsPerKnobStep = 1.67;
 
 constexpr float loCutCaps[] { 4.7e-8f, 2.2e-8f, 1.0e-8f, 7.8e-9f };
@@ -52,21 +50,25 @@ constexpr std::array<float, hiCutPositions> hiCutResistances = [] {
     return r;
 }();
 
+// The HI CUT switch's positions in knob units.
+constexpr std::array<float, hiCutPositions> hiCutKnobPositions = [] {
+    std::array<float, hiCutPositions> p {};
+    for (size_t j = 0; j < p.size(); ++j)
+        p[j] = (float) ParamData::hiCutPositionTenths[j] / 10.0f;
+
+    return p;
+}();
+
+static_assert (hiCutKnobPositions[1] == 0.3f && hiCutKnobPositions[21] == 7.7f);
 static_assert (std::size (loCutCaps) == std::size (ParamData::loHzValues));
 static_assert (std::size (hiBoostCaps) == std::size (ParamData::hiBoostKHzValues));
 static_assert (std::size (hiBoostCoils) == std::size (ParamData::hiBoostKHzValues));
 static_assert (std::size (hiCutCaps) == std::size (ParamData::hiCutKHzValues));
 } // namespace
 
-const std::array<float, hiCutPositions> hiCutKnobPositions {
-    0.0f, 0.3f, 0.7f, 1.1f, 1.4f, 1.8f, 2.2f, 2.5f, 2.9f, 3.3f, 3.7f, 4.0f,
-    4.4f, 4.8f, 5.1f, 5.5f, 5.9f, 6.2f, 6.6f, 7.0f, 7.4f, 7.7f, 7.9f, 8.1f,
-    8.3f, 8.5f, 8.7f, 8.8f, 9.0f, 9.2f, 9.4f, 9.6f, 9.8f, 10.0f
-};
-
 int knobStep (float knob) noexcept
 {
-    const auto limited = std::isnan (knob) ? 0.0f : std::clamp (knob, 0.0f, 10.0f);
+    const auto limited = std::isnan (knob) ? 0.0f : std::clamp (knob, 0.0f, ParamData::knobFullScale);
     return (int) std::lround (10.0f * limited);
 }
 
@@ -88,25 +90,13 @@ float hiBoostCurveRes (float knob) noexcept
 Pair hiBoostPot (float knob) noexcept
 {
     // The knob is not limited here: the unit's HI BOOST pot follows the value as sent.
-    const float shunt = knob * 255.0f / 10.0f * ohmsPerTaperStep + wiperOhms;
-    return { hiBoostTrackOhms - shunt, shunt };
+    const float shunt = knob * 255.0f / ParamData::knobFullScale * ohmsPerTaperStep + wiperOhms;
+    return { PassiveEqLeaf::hiBoostTrackOhms - shunt, shunt };
 }
 
 int hiCutPosition (float knob) noexcept
 {
-    const auto& p = hiCutKnobPositions;
-
-    if (std::isnan (knob) || knob <= p.front())
-        return 0;
-
-    const auto upper = (int) (std::lower_bound (p.begin(), p.end(), knob) - p.begin());
-
-    if (upper >= hiCutPositions)
-        return hiCutPositions - 1;
-
-    const float below = knob - p[(size_t) upper - 1];
-    const float above = p[(size_t) upper] - knob;
-    return above <= below ? upper : upper - 1;
+    return ParamData::nearestIndexOf (hiCutKnobPositions, knob);
 }
 
 float hiCutResistance (int position) noexcept
@@ -117,7 +107,7 @@ float hiCutResistance (int position) noexcept
 Pair hiCutPot (float knob) noexcept
 {
     const auto r = hiCutResistance (hiCutPosition (knob));
-    return { r, hiCutTrackOhms - r };
+    return { r, PassiveEqLeaf::hiCutTrackOhms - r };
 }
 
 Pair loHzCaps (float hz) noexcept

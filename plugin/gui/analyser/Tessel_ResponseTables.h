@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../TesselModules.h"
+
 #include <array>
 
 // The component values (ohm, farad, henry) the analyser's response takes
@@ -32,6 +34,5 @@ Pair loHzCaps (float hz) noexcept; // loCutCap, loBoostCap
 Pair hiBoostResonator (float hz) noexcept; // hiBoostCap, hiBoostCoil
 float hiCutCap (float hz) noexcept; // hiCutCap
 
-inline constexpr int hiCutPositions = 34;
-extern const std::array<float, hiCutPositions> hiCutKnobPositions;
+inline constexpr int hiCutPositions = ParamData::numHiCutPositions;
 } // namespace ResponseTables

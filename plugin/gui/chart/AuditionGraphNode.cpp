@@ -1,8 +1,7 @@
 #include "AuditionGraphNode.h"
 
 #include "ChartChannel.h"
-
-#include <cmath>
+#include "ChartGeometry.h"
 
 namespace
 {
@@ -59,9 +58,7 @@ float AuditionGraphNode::legalValue (int id) const
 
 int AuditionGraphNode::column (float hz) const
 {
-    const float f0 = chartFrequencyRange.getStart();
-    const float f1 = chartFrequencyRange.getEnd();
-    return juce::roundToInt ((float) graphWidth * std::log10 (hz / f0) / std::log10 (f1 / f0));
+    return juce::roundToInt (ChartGeometry::frequencyToColumn (chartFrequencyRange, (float) graphWidth, hz));
 }
 
 void AuditionGraphNode::recalculatePath()
@@ -162,7 +159,7 @@ void AuditionGraphNode::placeHiBoost (int sourceChannel, float curve)
 {
     lowEdgeFrequency = highEdgeFrequency = legalValue (idFor (hiBoostKHz, sourceChannel));
     lowEdgeMode = highEdgeMode = window;
-    edgeOffset = (float) graphWidth * highBandOffset * (1.0f + curve / 10.0f);
+    edgeOffset = (float) graphWidth * highBandOffset * (1.0f + curve / ParamData::knobFullScale);
 }
 
 void AuditionGraphNode::placeHiCut (int sourceChannel)

@@ -6,32 +6,26 @@
 
 namespace
 {
-using namespace ParamData;
-using Band = PassiveBandHandle::Band;
-
-const Band loBoostBand { handleXYDragLoBoostLeft, loHzCh1, loBoostCh1, -1, { -20.0, 20.0 }, { 0.0f, 5.0f }, auditionLowBand };
-const Band loCutBand { handleXYDragLoCutLeft, loHzCh1, loCutCh1, -1, { -20.0, 0.0 }, { 0.0f, -5.0f }, auditionLowBand };
-const Band hiBoostBand { handleXYQDragHiBoostLeft, hiBoostKHzCh1, hiBoostCh1, hiBoostCurveCh1, { -20.0, 20.0 }, {}, auditionHiBoost };
-const Band hiCutBand { handleXYDragHiCutLeft, hiCutKHzCh1, hiCutCh1, -1, { -20.0, 20.0 }, {}, auditionHiCut };
+using ParamData::FilterHandleId;
 } // namespace
 
 PassiveLoBoostFilterHandle::PassiveLoBoostFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
-    : PassiveBandHandle (p, id, ch, c, point, loBoostBand, std::make_unique<PassiveLobChartTextBox> (p, ch)) {}
+    : PassiveBandHandle (p, id, ch, c, point, ChartBands::bands[ChartBands::loBoostBand], std::make_unique<PassiveLobChartTextBox> (p, ch)) {}
 
 float PassiveLoBoostFilterHandle::invertGain (float db) const { return DragInversions::loBoost (db); }
 
 PassiveLoCutFilterHandle::PassiveLoCutFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
-    : PassiveBandHandle (p, id, ch, c, point, loCutBand, std::make_unique<PassiveLocChartTextBox> (p, ch)) {}
+    : PassiveBandHandle (p, id, ch, c, point, ChartBands::bands[ChartBands::loCutBand], std::make_unique<PassiveLocChartTextBox> (p, ch)) {}
 
 float PassiveLoCutFilterHandle::invertGain (float db) const { return DragInversions::loCut (db); }
 
 PassiveHiCutFilterHandle::PassiveHiCutFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
-    : PassiveBandHandle (p, id, ch, c, point, hiCutBand, std::make_unique<PassiveHicChartTextBox> (p, ch)) {}
+    : PassiveBandHandle (p, id, ch, c, point, ChartBands::bands[ChartBands::hiCutBand], std::make_unique<PassiveHicChartTextBox> (p, ch)) {}
 
 float PassiveHiCutFilterHandle::invertGain (float db) const { return DragInversions::hiCut (db); }
 
 PassiveHiBoostFilterHandle::PassiveHiBoostFilterHandle (TesselParamsManager& p, FilterHandleId id, int ch, juce::Colour c, juce::Point<float>& point)
-    : PassiveBandHandle (p, id, ch, c, point, hiBoostBand, std::make_unique<PassiveHibChartTextBox> (p, ch))
+    : PassiveBandHandle (p, id, ch, c, point, ChartBands::bands[ChartBands::hiBoostBand], std::make_unique<PassiveHibChartTextBox> (p, ch))
 {
     wheelRange = params.getRangeForId (curveParamId);
 }

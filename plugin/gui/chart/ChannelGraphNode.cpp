@@ -2,20 +2,27 @@
 
 #include "ChartChannel.h"
 
+#include <gui/widgets/ChartBands.h>
 #include <gui/widgets/GuiTheme.h>
 
 namespace
 {
 using namespace ParamData;
 
-// The channel's band controls in the order a recall applies them.
+// The channel's band controls in the order a recall applies them; after the
+// engage switch, the hub registrations follow it too.
 constexpr int recallOrder[] { loCut, loBoost, loHz, hiCut, hiCutKHz, hiBoost, hiBoostCurve, hiBoostKHz };
 constexpr int followedSettings[] { selectedChannel, mouseOverEditor, mouseOverFilter, scaleFactor };
 constexpr int lastBandParamId = hiCutKHzCh2;
 
+// A band's amount or curve control; its frequency selector is not.
 constexpr bool isKnob (int control) noexcept
 {
-    return control == loBoost || control == loCut || control == hiBoost || control == hiBoostCurve || control == hiCut;
+    for (const auto& band : ChartBands::bands)
+        if (control == controlOf (band.amountId) || (band.hasCurve() && control == controlOf (band.curveId)))
+            return true;
+
+    return false;
 }
 
 // Each channel's band bits plus "none".
@@ -83,19 +90,7 @@ void ChannelGraphNode::setGraphSize (int width, int height, bool propagate)
 void ChannelGraphNode::applyControl (int control, float value)
 {
     controlCache[(size_t) control] = value;
-
-    switch (control)
-    {
-        case loBoost: circuit.setLoBoost (value); break;
-        case loCut: circuit.setLoCut (value); break;
-        case loHz: circuit.setLoHz (value); break;
-        case hiBoostCurve: circuit.setHiBoostCurve (value); break;
-        case hiBoost: circuit.setHiBoost (value); break;
-        case hiBoostKHz: circuit.setHiBoostKHz (value); break;
-        case hiCut: circuit.setHiCut (value); break;
-        case hiCutKHz: circuit.setHiCutKHz (value); break;
-        default: break;
-    }
+    circuit.setHubControl (control, value);
 }
 
 void ChannelGraphNode::recallAllParams()
@@ -108,7 +103,7 @@ void ChannelGraphNode::recallAllParams()
     for (int control : recallOrder)
     {
         const float value = params.getParamValue (idFor (control, channel));
-        applyControl (control, isKnob (control) ? juce::jlimit (0.0f, 10.0f, value) : value);
+        applyControl (control, isKnob (control) ? juce::jlimit (0.0f, ParamData::knobFullScale, value) : value);
     }
 
     recalculatePath();
@@ -187,8 +182,9 @@ void ChannelGraphNode::updateListenersImplementation (bool add)
 {
     if (add && ChartChannel::shown (params) == channel)
     {
-        for (int control : { (int) engage, (int) loCut, (int) loBoost, (int) loHz, (int) hiCut,
-                             (int) hiCutKHz, (int) hiBoost, (int) hiBoostCurve, (int) hiBoostKHz })
+        subscriptions.addParamListener (this, idFor (engage, channel), juce::ZrParamsManager::notifyOnRegistration);
+
+        for (int control : recallOrder)
             subscriptions.addParamListener (this, idFor (control, channel), juce::ZrParamsManager::notifyOnRegistration);
 
         for (int id : followedSettings)
@@ -258,7 +254,7 @@ void ChannelGraphNode::paramValueChanged (int id, float value)
         return;
     }
 
-    const float v = isKnob (control) ? juce::jlimit (0.0f, 10.0f, value) : value;
+    const float v = isKnob (control) ? juce::jlimit (0.0f, ParamData::knobFullScale, value) : value;
 
     if (v == controlCache[(size_t) control])
         return;

@@ -96,10 +96,10 @@ protected:
     int dragSettingId = -1;
     int freqParamId = -1, gainParamId = -1, curveParamId = -1;
     float handleFreq = -1.0f, handleGain = -1.0f, handleCurv = -1.0f;
-    juce::Range<float> chartGainRange { -20.0f, 20.0f };
-    juce::Range<float> chartFreqRange { 10.0f, 50000.0f };
-    juce::Range<double> gainLimits { -20.0, 20.0 };
-    juce::Range<double> freqLimits { 10.0, 50000.0 };
+    // Empty until the band node hands the chart's axes on.
+    juce::Range<float> chartGainRange, chartFreqRange;
+    // The band's, set by its handle class.
+    juce::Range<double> gainLimits, freqLimits;
     juce::NormalisableRange<double> wheelRange;
     juce::Point<float> hitOffset;
     const juce::Colour handleColour;

@@ -1,6 +1,6 @@
 #include "ChartPanel.h"
 
-#include <gui/widgets/GuiTheme.h>
+#include "ChartBandParts.h"
 
 #include <cmath>
 #include <limits>
@@ -12,32 +12,6 @@ using namespace ParamData;
 
 constexpr int rootSettings[] { mouseOverEditor, mouseOverFilter, mouseDragFilter };
 constexpr int numChannels = 2;
-
-template <typename Node>
-std::unique_ptr<GraphNode> makeBand (TesselParamsManager& params, int channel, juce::Colour colour,
-                                     FilterHandleId left, FilterHandleId right, GraphRootComponent& root)
-{
-    auto node = std::make_unique<Node> (params, channel, colour, channel == 0 ? left : right);
-    node->defineHandle();
-
-    if (auto* box = node->getHandle()->getValueBox())
-        root.addChildComponent (box);
-
-    return node;
-}
-
-// The first channel's controls of each band.
-struct BandControls
-{
-    int bit;
-    int ids[3];
-};
-constexpr BandControls bandControls[] {
-    { leftLoBoost, { loBoostCh1, loHzCh1, -1 } },
-    { leftLoCut, { loCutCh1, loHzCh1, -1 } },
-    { leftHiBoost, { hiBoostCurveCh1, hiBoostCh1, hiBoostKHzCh1 } },
-    { leftHiCut, { hiCutCh1, hiCutKHzCh1, -1 } },
-};
 } // namespace
 
 int ChartPanel::parameterMaskFor (int handleId, bool linked)
@@ -46,9 +20,9 @@ int ChartPanel::parameterMaskFor (int handleId, bool linked)
     const int leftBit = channel == 0 ? handleId : handleId >> 6;
     int mask = 0;
 
-    for (const auto& band : bandControls)
-        if (band.bit == leftBit)
-            for (int id : band.ids)
+    for (const auto& band : ChartBands::bands)
+        if (band.leftBit == leftBit)
+            for (int id : band.controlIds())
                 if (id >= 0)
                     mask |= linked ? (3 << id) : (1 << (id + channel));
 
@@ -86,10 +60,18 @@ ChartPanel::ChartPanel (TesselParamsManager& p) : params (p)
     for (int channel = 0; channel < numChannels; ++channel)
     {
         auto channelNode = std::make_unique<ChannelGraphNode> (params, channel);
-        channelNode->addNode (makeBand<LoBoostPartGraphNode> (params, channel, GuiTheme::filterLoBColour, leftLoBoost, rightLoBoost, graphRoot));
-        channelNode->addNode (makeBand<LoCutPartGraphNode> (params, channel, GuiTheme::filterLoCColour, leftLoCut, rightLoCut, graphRoot));
-        channelNode->addNode (makeBand<HiBoostPartGraphNode> (params, channel, GuiTheme::filterHiBColour, leftHiBoost, rightHiBoost, graphRoot));
-        channelNode->addNode (makeBand<HiCutPartGraphNode> (params, channel, GuiTheme::filterHicColour, leftHiCut, rightHiCut, graphRoot));
+
+        for (int band = 0; band < ChartBands::numBands; ++band)
+        {
+            auto node = ChartBandParts::makeNode ((ChartBands::Index) band, params, channel);
+            node->defineHandle();
+
+            if (auto* box = node->getHandle()->getValueBox())
+                graphRoot.addChildComponent (box);
+
+            channelNode->addNode (std::move (node));
+        }
+
         channelSwitch->addNode (std::move (channelNode));
         auditionNodes.push_back (std::make_unique<AuditionGraphNode> (params, channel));
     }

@@ -12,17 +12,17 @@ constexpr float fontHeight = 12.0f;
 constexpr float kiloHertzBelow = 30.0f;
 } // namespace
 
-ChartTextBox::ChartTextBox (TesselParamsManager& paramsIn, int channelIn, std::initializer_list<Row> rows, int key)
-    : params (paramsIn), channel (channelIn), imageCacheKey (key)
+ChartTextBox::ChartTextBox (TesselParamsManager& paramsIn, int channelIn, const ChartBands::Band& band)
+    : params (paramsIn), channel (channelIn), imageCacheKey (band.valueBoxImageKey)
 {
     setInterceptsMouseClicks (false, false);
     setOpaque (false);
 
     const int channelOffset = channel == 0 ? 0 : 1;
 
-    for (const auto& row : rows)
+    for (int index = 0; index < band.numValueRows(); ++index)
     {
-        const int index = labels.size();
+        const auto row = band.valueRow (index);
         rowIds.add (row.firstChannelId + channelOffset);
         rowFormats.add (row.format);
 
@@ -30,7 +30,7 @@ ChartTextBox::ChartTextBox (TesselParamsManager& paramsIn, int channelIn, std::i
         label->setEditable (false, true, true);
         label->setColour (juce::Label::textColourId, GuiTheme::labelColour);
         label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
-        label->setJustificationType (row.justification);
+        label->setJustificationType (juce::Justification (row.justification));
         label->onTextChange = [this, index] { commitRow (index); };
         addAndMakeVisible (label);
     }
@@ -162,23 +162,14 @@ void ChartTextBox::renderBackground()
     background = CachedImages::findOrRender (imageCacheKey, [this] { return renderValueBoxBackground (2 * getWidth(), 2 * getHeight()); });
 }
 
-namespace
-{
-using Row = ChartTextBox::Row;
-using Format = ChartTextBox::RowFormat;
-const auto bottom = juce::Justification::centredBottom;
-const auto middle = juce::Justification::centred;
-const auto top = juce::Justification::centredTop;
-} // namespace
-
 PassiveLobChartTextBox::PassiveLobChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom }, Row { ParamData::loBoostCh1, Format::number, top } }, CachedImages::loBoostValueBox) {}
+    : ChartTextBox (p, ch, ChartBands::bands[ChartBands::loBoostBand]) {}
 
 PassiveLocChartTextBox::PassiveLocChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::loHzCh1, Format::hertz, bottom }, Row { ParamData::loCutCh1, Format::number, top } }, CachedImages::loCutValueBox) {}
+    : ChartTextBox (p, ch, ChartBands::bands[ChartBands::loCutBand]) {}
 
 PassiveHibChartTextBox::PassiveHibChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::hiBoostKHzCh1, Format::kiloHertz, bottom }, Row { ParamData::hiBoostCh1, Format::number, middle }, Row { ParamData::hiBoostCurveCh1, Format::bandwidth, top } }, CachedImages::hiBoostValueBox) {}
+    : ChartTextBox (p, ch, ChartBands::bands[ChartBands::hiBoostBand]) {}
 
 PassiveHicChartTextBox::PassiveHicChartTextBox (TesselParamsManager& p, int ch)
-    : ChartTextBox (p, ch, { Row { ParamData::hiCutKHzCh1, Format::kiloHertz, bottom }, Row { ParamData::hiCutCh1, Format::number, top } }, CachedImages::hiCutValueBox) {}
+    : ChartTextBox (p, ch, ChartBands::bands[ChartBands::hiCutBand]) {}

@@ -3,8 +3,7 @@
 #include "HandleValueTextBox.h"
 
 #include <core/ParamsManager.h>
-
-#include <initializer_list>
+#include <gui/widgets/ChartBands.h>
 
 // The value box of a chart band: one row per control of the band, showing
 // the hub's value and taking a typed one (double-click, opened by the band's
@@ -16,20 +15,7 @@ class ChartTextBox : public juce::Component,
                      public juce::ZrParamsManager::NonAutomatableParamListener
 {
 public:
-    enum class RowFormat
-    {
-        number,
-        hertz,
-        kiloHertz,
-        bandwidth
-    };
-
-    struct Row
-    {
-        int firstChannelId; // the host parameter of the first channel
-        RowFormat format;
-        juce::Justification justification;
-    };
+    using RowFormat = ChartBands::ValueFormat;
 
 
     void parentHierarchyChanged() override;
@@ -51,7 +37,8 @@ public:
     static juce::String parserUnit (RowFormat format);
 
 protected:
-    ChartTextBox (TesselParamsManager& params, int channel, std::initializer_list<Row> rows, int imageCacheKey);
+    // One row per control of the band, as its row of the band table says.
+    ChartTextBox (TesselParamsManager& params, int channel, const ChartBands::Band& band);
 
 private:
     void commitRow (int index);
@@ -60,7 +47,7 @@ private:
 
     TesselParamsManager& params;
     const int channel;
-    const int imageCacheKey;
+    const CachedImages::Key imageCacheKey;
     juce::Image background;
     juce::Array<int> rowIds;
     juce::Array<RowFormat> rowFormats;
@@ -72,7 +59,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChartTextBox)
 };
 
-// The four bands' boxes; the image keys are those kept for the boxes' backgrounds.
+// The four bands' boxes.
 struct PassiveLobChartTextBox : ChartTextBox
 {
     PassiveLobChartTextBox (TesselParamsManager& params, int channel);

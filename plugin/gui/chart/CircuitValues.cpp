@@ -2,6 +2,8 @@
 
 #include "FittedPolynomial.h"
 
+#include <dsp/PassiveEqModel.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,9 +21,6 @@ constexpr LoHzRow loHzRows[2] {
     { 72.4945984f, 38.0691986f, 8.70084f, 89.4578018f, 42.0074005f, 13.9736004f },
     { 108.518997f, 64.3283997f, 5.1514802f, 112.781998f, 56.2154007f, 10.3120003f },
 };
-
-constexpr float hiBoostTrack = 20002.0f;
-constexpr float hiCutTrack = 2108.0f;
 } // namespace
 
 float knobToTrack (float knob) noexcept { return 10.0f * knob; }
@@ -48,7 +47,7 @@ Pair loHzCaps (float hz) noexcept
 Pair hiBoostPot (float x) noexcept
 {
     const float shunt = 198.9f * x + 1.0f;
-    return { hiBoostTrack - shunt, shunt };
+    return { PassiveEqLeaf::hiBoostTrackOhms - shunt, shunt };
 }
 
 float hiBoostCurveRes (float x) noexcept { return 130.26f * x + 1.0f; }
@@ -73,7 +72,7 @@ Pair hiBoostResonator (float hz) noexcept
 Pair hiCutPot (float x) noexcept
 {
     const float series = ((x / 100.0f) * -27.0f + 27.0f) * 78.0f + 1.0f;
-    return { series, hiCutTrack - series };
+    return { series, PassiveEqLeaf::hiCutTrackOhms - series };
 }
 
 float hiCutCap (float hz) noexcept

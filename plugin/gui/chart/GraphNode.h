@@ -49,7 +49,7 @@ protected:
     GraphNode* parent = nullptr;
     juce::OwnedArray<GraphNode> children; // deleted last to first
     juce::Range<float> chartGainRange;
-    juce::Range<float> chartFrequencyRange { 10.0f, 50000.0f };
+    juce::Range<float> chartFrequencyRange;
     int graphWidth = 0;
     int graphHeight = 0;
     float lineScale = 1.0f;

@@ -1,8 +1,8 @@
 #include "PassiveBandHandle.h"
 
-#include <gui/widgets/BandAudition.h>
+#include "ChartGeometry.h"
 
-#include <cmath>
+#include <gui/widgets/BandAudition.h>
 
 namespace
 {
@@ -12,16 +12,16 @@ constexpr int followedSettings[] { ParamData::scaleFactor, ParamData::mouseOverE
 } // namespace
 
 PassiveBandHandle::PassiveBandHandle (TesselParamsManager& p, ParamData::FilterHandleId id, int ch, juce::Colour colour,
-                                      juce::Point<float>& point, const Band& band, std::unique_ptr<ChartTextBox> box)
+                                      juce::Point<float>& point, const ChartBands::Band& band, std::unique_ptr<ChartTextBox> box)
     : PassiveEqHandle (p, id, ch, colour), pointOnCurve (point), auditionId (band.audition)
 {
     const int offset = ch == 0 ? 0 : 1;
     valueBox = std::move (box);
     gainLimits = band.gainLimits;
-    dragSettingId = band.firstDragSettingId + offset;
-    freqParamId = band.firstFreqParamId + offset;
-    gainParamId = band.firstGainParamId + offset;
-    curveParamId = band.firstCurveParamId < 0 ? -1 : band.firstCurveParamId + offset;
+    dragSettingId = band.dragSettingId + offset;
+    freqParamId = band.freqId + offset;
+    gainParamId = band.amountId + offset;
+    curveParamId = band.curveId < 0 ? -1 : band.curveId + offset;
 
     const auto freqRange = params.getRangeForId (freqParamId);
     freqLimits = { freqRange.start, juce::jmax (freqRange.end, freqRange.start) };
@@ -139,9 +139,7 @@ void PassiveBandHandle::performDragStart()
 
 void PassiveBandHandle::performDragging (const juce::Point<float>& centre)
 {
-    const float logLow = std::log10 (chartFreqRange.getStart());
-    const float logHigh = std::log10 (chartFreqRange.getEnd());
-    const float freq = std::pow (10.0f, logLow + (logHigh - logLow) * centre.x / (float) graphWidth);
+    const float freq = ChartGeometry::columnToFrequency (chartFreqRange, (float) graphWidth, centre.x);
     handleFreq = (float) freqLimits.clipValue ((double) freq);
 
     const float top = chartGainRange.getEnd();

@@ -2,25 +2,16 @@
 
 #include "PassiveEqHandle.h"
 
+#include <gui/widgets/ChartBands.h>
+
 // What the four band handles share: binding to the band's parameters and
 // drag setting, keeping the handle and its value box on the band's curve,
 // the press / drag / release that publish the band's values, the audition
-// timer and the double-click into the value box. A band adds its ids, its
-// value box and its inversion from dB to its amount control.
+// timer and the double-click into the value box. A band adds its row of the
+// band table, its value box and its inversion from dB to its amount control.
 class PassiveBandHandle : public PassiveEqHandle
 {
 public:
-    struct Band
-    {
-        int firstDragSettingId;
-        int firstFreqParamId;
-        int firstGainParamId;
-        int firstCurveParamId; // -1 without a curve control
-        juce::Range<double> gainLimits;
-        juce::Point<float> hitOffset;
-        ParamData::AuditionFilterId audition;
-    };
-
     void updateListeners (bool add) override;
     void setHandleFreq (const float& freq) override;
     void setHandleGain (const float& gain) override;
@@ -34,7 +25,7 @@ public:
 
 protected:
     PassiveBandHandle (TesselParamsManager& params, ParamData::FilterHandleId id, int channel, juce::Colour colour,
-                       juce::Point<float>& pointOnCurve, const Band& band, std::unique_ptr<ChartTextBox> box);
+                       juce::Point<float>& pointOnCurve, const ChartBands::Band& band, std::unique_ptr<ChartTextBox> box);
 
     // The band's amount control (knob units) for a level read off the chart.
     virtual float invertGain (float db) const = 0;

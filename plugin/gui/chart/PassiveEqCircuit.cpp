@@ -2,6 +2,8 @@
 
 #include "CircuitValues.h"
 
+#include <TesselModules.h>
+
 namespace Leaf = PassiveEqLeaf;
 
 PassiveEqCircuit::PassiveEqCircuit() { initializePassiveEq (model); }
@@ -90,4 +92,36 @@ void PassiveEqCircuit::setHiCutKHz (float hz)
 {
     controls[hiCutKHz] = hz;
     writeLeaf (Leaf::hiCutCap, CircuitValues::hiCutCap (hz));
+}
+
+void PassiveEqCircuit::setHubControl (int hubControl, float value)
+{
+    switch (hubControl)
+    {
+        case ParamData::loBoost: setLoBoost (value); break;
+        case ParamData::loCut: setLoCut (value); break;
+        case ParamData::loHz: setLoHz (value); break;
+        case ParamData::hiBoostCurve: setHiBoostCurve (value); break;
+        case ParamData::hiBoost: setHiBoost (value); break;
+        case ParamData::hiBoostKHz: setHiBoostKHz (value); break;
+        case ParamData::hiCut: setHiCut (value); break;
+        case ParamData::hiCutKHz: setHiCutKHz (value); break;
+        default: break;
+    }
+}
+
+PassiveEqCircuit::Control PassiveEqCircuit::inputOf (int hubControl) noexcept
+{
+    switch (hubControl)
+    {
+        case ParamData::loBoost: return loBoost;
+        case ParamData::loCut: return loCut;
+        case ParamData::loHz: return loHz;
+        case ParamData::hiBoostCurve: return hiBoostCurve;
+        case ParamData::hiBoost: return hiBoost;
+        case ParamData::hiBoostKHz: return hiBoostKHz;
+        case ParamData::hiCut: return hiCut;
+        case ParamData::hiCutKHz: return hiCutKHz;
+        default: return numControls;
+    }
 }

@@ -39,6 +39,11 @@ public:
     void setHiCut (float knob);
     void setHiCutKHz (float hz);
 
+    // The step of a hub control (ParamData::ControlEnum); one without a step changes nothing.
+    void setHubControl (int hubControl, float value);
+    // The stored input of a hub control; numControls for one without a step.
+    static Control inputOf (int hubControl) noexcept;
+
     float getControl (Control c) const noexcept { return controls[(std::size_t) c]; }
     const PassiveEqModel& getModel() const noexcept { return model; }
 

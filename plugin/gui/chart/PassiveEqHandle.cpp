@@ -1,6 +1,7 @@
 #include "PassiveEqHandle.h"
 
 #include <gui/widgets/CachedImages.h>
+#include <gui/widgets/ChartBands.h>
 #include <gui/widgets/GuiTheme.h>
 
 namespace
@@ -17,19 +18,10 @@ PassiveEqHandle::PassiveEqHandle (TesselParamsManager& p, ParamData::FilterHandl
 
 juce::int64 PassiveEqHandle::imageKeyFor (ParamData::FilterHandleId id) noexcept
 {
-    using namespace ParamData;
-    switch ((int) id)
-    {
-        case leftLoBoost:
-        case rightLoBoost: return CachedImages::loBoostHandle;
-        case leftLoCut:
-        case rightLoCut: return CachedImages::loCutHandle;
-        case leftHiBoost:
-        case rightHiBoost: return CachedImages::hiBoostHandle;
-        case leftHiCut:
-        case rightHiCut: return CachedImages::hiCutHandle;
-        default: return 0;
-    }
+    if (const auto* band = ChartBands::bandOf (id))
+        return band->knobImageKey;
+
+    return 0;
 }
 
 juce::Image PassiveEqHandle::renderKnobImage (juce::Colour colour, float width, float height)

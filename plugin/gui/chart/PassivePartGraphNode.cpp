@@ -1,9 +1,8 @@
 #include "PassivePartGraphNode.h"
 
 #include "ChartChannel.h"
+#include "ChartGeometry.h"
 #include "PassiveBandHandle.h"
-
-#include <cmath>
 
 namespace
 {
@@ -12,16 +11,16 @@ constexpr int followedSettings[] { ParamData::selectedChannel, ParamData::mouseO
                                    ParamData::mouseOverFilter, ParamData::mouseDragFilter,
                                    ParamData::scaleFactor };
 
-float clampKnob (float knob) noexcept { return juce::jlimit (0.0f, 10.0f, knob); }
+float clampKnob (float knob) noexcept { return juce::jlimit (0.0f, ParamData::knobFullScale, knob); }
 } // namespace
 
 PassivePartGraphNode::PassivePartGraphNode (TesselParamsManager& p, int ch, juce::Colour curveColour,
-                                            ParamData::FilterHandleId id, const Band& b)
+                                            ParamData::FilterHandleId id, const ChartBands::Band& b)
     : Tessel_GraphPartNode (curveColour, id), params (p), channel (ch), band (b),
-      amountId (b.firstAmountId + (ch == 0 ? 0 : 1)),
-      freqId (b.firstFreqId + (ch == 0 ? 0 : 1)),
-      curveId (b.firstCurveId < 0 ? -1 : b.firstCurveId + (ch == 0 ? 0 : 1)),
-      dragSettingId (b.firstDragSettingId + (ch == 0 ? 0 : 1))
+      amountId (b.amountId + (ch == 0 ? 0 : 1)),
+      freqId (b.freqId + (ch == 0 ? 0 : 1)),
+      curveId (b.curveId < 0 ? -1 : b.curveId + (ch == 0 ? 0 : 1)),
+      dragSettingId (b.dragSettingId + (ch == 0 ? 0 : 1))
 {
 }
 
@@ -35,13 +34,13 @@ int PassivePartGraphNode::shownChannel() const
 void PassivePartGraphNode::applyAmount (float knob)
 {
     cachedAmount = knob;
-    (circuit.*band.amountStep) (knob);
+    circuit.setHubControl (ParamData::controlOf (amountId), knob);
 }
 
 void PassivePartGraphNode::applyFrequency (float hz)
 {
     cachedFrequency = hz;
-    (circuit.*band.freqStep) (hz);
+    circuit.setHubControl (ParamData::controlOf (freqId), hz);
 }
 
 void PassivePartGraphNode::applyCurve (float knob)
@@ -120,14 +119,12 @@ void PassivePartGraphNode::applyFilterToGraphData()
 
 void PassivePartGraphNode::recalculateNodeHandle()
 {
-    handlePoint = getPointOnCurveForFreq (circuit.getControl (band.freqControl), outlinePath).transformedBy (graphTransform);
+    handlePoint = getPointOnCurveForFreq (circuit.getControl (PassiveEqCircuit::inputOf (ParamData::controlOf (freqId))), outlinePath).transformedBy (graphTransform);
 }
 
 juce::Point<float> PassivePartGraphNode::getPointOnCurveForFreq (const float& frequency, const juce::Path& curve) const
 {
-    const float f0 = chartFrequencyRange.getStart();
-    const float f1 = chartFrequencyRange.getEnd();
-    const auto x = (float) juce::roundToInt ((float) graphWidth * std::log10 (frequency / f0) / std::log10 (f1 / f0));
+    const auto x = (float) juce::roundToInt (ChartGeometry::frequencyToColumn (chartFrequencyRange, (float) graphWidth, frequency));
     const juce::Line<float> column (x, -200.0f, x, (float) graphHeight + 200.0f);
 
     // Without a crossing, the point the last test left behind.
@@ -212,7 +209,7 @@ void PassivePartGraphNode::nonAutomatableParamValueChanged (int id, juce::var va
     }
 
     // Either channel's drag setting of the band (it registers for its own only).
-    if (id == band.firstDragSettingId || id == band.firstDragSettingId + 1)
+    if (id == band.dragSettingId || id == band.dragSettingId + 1)
         applyDragPreview (value);
 }
 
@@ -266,18 +263,11 @@ void PassivePartGraphNode::applyDragPreview (const juce::var& value)
 
 namespace
 {
-using namespace ParamData;
-using Band = PassivePartGraphNode::Band;
-using Circuit = PassiveEqCircuit;
-
-const Band loBoostBand { loBoostCh1, loHzCh1, -1, handleXYDragLoBoostLeft, { 20.0f, 100.0f }, &Circuit::setLoBoost, &Circuit::setLoHz, Circuit::loHz, true };
-const Band loCutBand { loCutCh1, loHzCh1, -1, handleXYDragLoCutLeft, { 20.0f, 100.0f }, &Circuit::setLoCut, &Circuit::setLoHz, Circuit::loHz, true };
-const Band hiBoostBand { hiBoostCh1, hiBoostKHzCh1, hiBoostCurveCh1, handleXYQDragHiBoostLeft, { 3000.0f, 28000.0f }, &Circuit::setHiBoost, &Circuit::setHiBoostKHz, Circuit::hiBoostKHz, false };
-const Band hiCutBand { hiCutCh1, hiCutKHzCh1, -1, handleXYDragHiCutLeft, { 5000.0f, 20000.0f }, &Circuit::setHiCut, &Circuit::setHiCutKHz, Circuit::hiCutKHz, false };
+using ParamData::FilterHandleId;
 } // namespace
 
 LoBoostPartGraphNode::LoBoostPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
-    : PassivePartGraphNode (p, ch, c, id, loBoostBand) {}
+    : PassivePartGraphNode (p, ch, c, id, ChartBands::bands[ChartBands::loBoostBand]) {}
 
 void LoBoostPartGraphNode::defineHandle()
 {
@@ -285,7 +275,7 @@ void LoBoostPartGraphNode::defineHandle()
 }
 
 LoCutPartGraphNode::LoCutPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
-    : PassivePartGraphNode (p, ch, c, id, loCutBand) {}
+    : PassivePartGraphNode (p, ch, c, id, ChartBands::bands[ChartBands::loCutBand]) {}
 
 void LoCutPartGraphNode::defineHandle()
 {
@@ -293,7 +283,7 @@ void LoCutPartGraphNode::defineHandle()
 }
 
 HiBoostPartGraphNode::HiBoostPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
-    : PassivePartGraphNode (p, ch, c, id, hiBoostBand) {}
+    : PassivePartGraphNode (p, ch, c, id, ChartBands::bands[ChartBands::hiBoostBand]) {}
 
 void HiBoostPartGraphNode::defineHandle()
 {
@@ -301,7 +291,7 @@ void HiBoostPartGraphNode::defineHandle()
 }
 
 HiCutPartGraphNode::HiCutPartGraphNode (TesselParamsManager& p, int ch, juce::Colour c, FilterHandleId id)
-    : PassivePartGraphNode (p, ch, c, id, hiCutBand) {}
+    : PassivePartGraphNode (p, ch, c, id, ChartBands::bands[ChartBands::hiCutBand]) {}
 
 void HiCutPartGraphNode::defineHandle()
 {

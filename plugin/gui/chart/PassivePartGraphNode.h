@@ -4,6 +4,8 @@
 #include "PassiveEqCircuit.h"
 #include "Tessel_GraphPartNode.h"
 
+#include <gui/widgets/ChartBands.h>
+
 // A band's own curve: a circuit in which only the band's controls are set,
 // evaluated on the chart's grid. It follows the band's host parameters while
 // its channel is shown, and turns its handle's drag previews into the curve
@@ -32,21 +34,9 @@ public:
     const PassiveEqCircuit& getCircuit() const noexcept { return circuit; }
     int getChannel() const noexcept { return channel; }
 
-    // The band's controls and the order of its writes.
-    struct Band
-    {
-        int firstAmountId, firstFreqId, firstCurveId; // -1: no curve control
-        int firstDragSettingId;
-        juce::Range<float> freqLimits;
-        void (PassiveEqCircuit::*amountStep) (float);
-        void (PassiveEqCircuit::*freqStep) (float);
-        PassiveEqCircuit::Control freqControl;
-        bool writesFrequencyFirst; // the LO bands; the HI bands write it last
-    };
-
 protected:
     PassivePartGraphNode (TesselParamsManager& params, int channel, juce::Colour colour,
-                          ParamData::FilterHandleId handleId, const Band& band);
+                          ParamData::FilterHandleId handleId, const ChartBands::Band& band);
 
     TesselParamsManager& params;
     const int channel;
@@ -59,7 +49,7 @@ private:
     void applyDragPreview (const juce::var& value);
     int shownChannel() const;
 
-    const Band band;
+    const ChartBands::Band& band;
     const int amountId, freqId, curveId, dragSettingId;
     PassiveEqCircuit circuit;
     CurvePointGrid grid;

@@ -2,10 +2,9 @@
 
 namespace
 {
-// The value box at scale 1: two rows, three for HI BOOST.
+// The value box at scale 1: 85 wide, 18 high per row of the band.
 constexpr float boxWidth = 85.0f;
-constexpr float twoRowHeight = 36.0f;
-constexpr float threeRowHeight = 54.0f;
+constexpr float rowHeight = 18.0f;
 } // namespace
 
 Tessel_GraphPartNode::Tessel_GraphPartNode (juce::Colour curveColour, ParamData::FilterHandleId id)
@@ -41,11 +40,10 @@ void Tessel_GraphPartNode::setGraphSize (int width, int height, bool propagate)
 
     if (auto* box = handle->getValueBox())
     {
-        const bool threeRows = handleId == ParamData::leftHiBoost || handleId == ParamData::rightHiBoost;
         // The box's own scale: the handle follows SCALE FACTOR only while
         // its channel is shown, the box always.
         const float s = box->getScale();
-        box->setSize (juce::roundToInt (boxWidth * s), juce::roundToInt ((threeRows ? threeRowHeight : twoRowHeight) * s));
+        box->setSize (juce::roundToInt (boxWidth * s), juce::roundToInt (rowHeight * (float) box->getNumRows() * s));
     }
 
     if (handle->hasChartGeometry())

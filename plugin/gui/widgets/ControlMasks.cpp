@@ -1,5 +1,7 @@
 #include "ControlMasks.h"
 
+#include "ChartBands.h"
+
 namespace ControlMasks
 {
 using namespace ParamData;
@@ -25,33 +27,17 @@ int bandMask (int id, bool linked) noexcept
 
     int left = 0, right = 0;
 
-    switch (controlOf (id))
+    for (const auto& band : ChartBands::bands)
     {
-        case loBoost:
-            left = leftLoBoost;
-            right = rightLoBoost;
-            break;
-        case loCut:
-            left = leftLoCut;
-            right = rightLoCut;
-            break;
-        case loHz:
-            left = leftLoBoost | leftLoCut;
-            right = rightLoBoost | rightLoCut;
-            break;
-        case hiBoostCurve:
-        case hiBoost:
-        case hiBoostKHz:
-            left = leftHiBoost;
-            right = rightHiBoost;
-            break;
-        case hiCut:
-        case hiCutKHz:
-            left = leftHiCut;
-            right = rightHiCut;
-            break;
-        default: return noFilterHandle;
+        if (ChartBands::isControlOf (band, id))
+        {
+            left |= band.leftBit;
+            right |= band.rightBit;
+        }
     }
+
+    if (left == 0)
+        return noFilterHandle;
 
     if (linked)
         return left | right;

@@ -124,8 +124,6 @@ juce::Image render (int scale)
                 setEq (hub, connected);
 
                 TesselChartView view (hub, instance.fftProcessor);
-                view.getChartPanel().setChartFrequencyRange ({ 10.0f, 35000.0f });
-                view.getChartPanel().setChartGainRange ({ -20.0f, 20.0f });
                 view.setSize (w, h);
                 view.setVisible (true);
 

@@ -3,8 +3,7 @@
 #include "GalleryPage.h"
 
 #include <core/Main.h>
-#include <gui/chart/PassiveBandHandle.h>
-#include <gui/widgets/GuiTheme.h>
+#include <gui/chart/ChartBandParts.h>
 
 #include <memory>
 
@@ -12,30 +11,10 @@ namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 
-struct BandLook
-{
-    const char* name;
-    FilterHandleId bit;
-    juce::Colour colour;
-};
-
-std::unique_ptr<PassiveBandHandle> makeHandle (int band, TesselParamsManager& hub, juce::Point<float>& point)
-{
-    switch (band)
-    {
-        case 0: return std::make_unique<PassiveLoBoostFilterHandle> (hub, leftLoBoost, 0, GuiTheme::filterLoBColour, point);
-        case 1: return std::make_unique<PassiveLoCutFilterHandle> (hub, leftLoCut, 0, GuiTheme::filterLoCColour, point);
-        case 2: return std::make_unique<PassiveHiBoostFilterHandle> (hub, leftHiBoost, 0, GuiTheme::filterHiBColour, point);
-        default: return std::make_unique<PassiveHiCutFilterHandle> (hub, leftHiCut, 0, GuiTheme::filterHicColour, point);
-    }
-}
-
 juce::Image render()
 {
     const auto instance = tessel::gallery::freshInstance();
     auto& hub = instance->paramsManager;
-    constexpr FilterHandleId bits[] { leftLoBoost, leftLoCut, leftHiBoost, leftHiCut };
-    const char* bandNames[] { "LO BOOST", "LO CUT", "HI BOOST", "HI CUT" };
     struct Look
     {
         const char* name;
@@ -55,9 +34,10 @@ juce::Image render()
 
     hub.setNonAutomatableParamValue (nullptr, mouseOverEditor, true);
 
-    for (int band = 0; band < 4; ++band)
+    for (int band = 0; band < ChartBands::numBands; ++band)
     {
-        tessel::gallery::drawCaption (g, bandNames[band], { 10, 60 + band * cell, 120, cell });
+        const auto& row = ChartBands::bands[band];
+        tessel::gallery::drawCaption (g, row.name, { 10, 60 + band * cell, 120, cell });
 
         for (int l = 0; l < 5; ++l)
         {
@@ -66,10 +46,10 @@ juce::Image render()
                 const float scale = s == 0 ? 1.0f : 2.0f;
                 hub.setNonAutomatableParamValue (nullptr, scaleFactor, (double) scale);
                 juce::Point<float> point { 140.0f + (float) ((2 * l + s) * cell + cell / 2), 60.0f + (float) (band * cell + cell / 2) };
-                auto handle = makeHandle (band, hub, point);
+                auto handle = ChartBandParts::makeHandle ((ChartBands::Index) band, hub, 0, *row.colour, point);
                 handle->updateListeners (true);
-                hub.setNonAutomatableParamValue (nullptr, mouseOverFilter, looks[l].hovered ? (int) bits[band] : (int) noFilterHandle);
-                hub.setNonAutomatableParamValue (nullptr, mouseDragFilter, looks[l].dragged ? (int) bits[band] : (int) noFilterHandle);
+                hub.setNonAutomatableParamValue (nullptr, mouseOverFilter, looks[l].hovered ? (int) row.leftBit : (int) noFilterHandle);
+                hub.setNonAutomatableParamValue (nullptr, mouseDragFilter, looks[l].dragged ? (int) row.leftBit : (int) noFilterHandle);
                 handle->setHandleEngaged (looks[l].engaged);
                 handle->recallPositionForAllParams (1000.0f, 5.0f, 0.0f);
                 handle->onAnimationEnd();

@@ -4,6 +4,7 @@
 #include "GalleryPage.h"
 
 #include <core/Main.h>
+#include <gui/chart/ChartGeometry.h>
 #include <gui/chart/ChartPanel.h>
 
 #include <functional>
@@ -72,8 +73,9 @@ juce::Image render (double scale)
         setting (hub, mouseOverEditor, true);
 
         ChartPanel panel (hub);
-        panel.setChartFrequencyRange ({ 10.0f, 35000.0f });
-        panel.setChartGainRange ({ -20.0f, 20.0f });
+        const ChartGeometry geometry;
+        panel.setChartFrequencyRange (geometry.frequencyRange);
+        panel.setChartGainRange (geometry.gainRange);
         panel.setSize (w, h);
         states[i].apply (hub, panel);
 

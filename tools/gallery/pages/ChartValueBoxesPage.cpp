@@ -3,8 +3,7 @@
 #include "GalleryPage.h"
 
 #include <core/Main.h>
-#include <gui/chart/ChartTextBox.h>
-#include <gui/widgets/GuiTheme.h>
+#include <gui/chart/ChartBandParts.h>
 
 #include <memory>
 
@@ -12,23 +11,10 @@ namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {
 using namespace ParamData;
 
-std::unique_ptr<ChartTextBox> makeBox (int band, TesselParamsManager& hub)
-{
-    switch (band)
-    {
-        case 0: return std::make_unique<PassiveLobChartTextBox> (hub, 0);
-        case 1: return std::make_unique<PassiveLocChartTextBox> (hub, 0);
-        case 2: return std::make_unique<PassiveHibChartTextBox> (hub, 0);
-        default: return std::make_unique<PassiveHicChartTextBox> (hub, 0);
-    }
-}
-
 juce::Image render()
 {
     const auto instance = tessel::gallery::freshInstance();
     auto& hub = instance->paramsManager;
-    const char* bandNames[] { "LO BOOST", "LO CUT", "HI BOOST", "HI CUT" };
-    const juce::Colour colours[] { GuiTheme::filterLoBColour, GuiTheme::filterLoCColour, GuiTheme::filterHiBColour, GuiTheme::filterHicColour };
 
     // Typical and longest rows of each band, top to bottom.
     const juce::StringArray typical[] { { "60.0 Hz", "5.0" }, { "30.0 Hz", "3.2" }, { "8.0 kHz", "6.2", "2.0 BW" }, { "10.0 kHz", "4.4" } };
@@ -43,19 +29,20 @@ juce::Image render()
     for (int c = 0; c < 4; ++c)
         tessel::gallery::drawCaption (g, columns[c], { 130 + c * column, 5, column, 40 });
 
-    for (int band = 0; band < 4; ++band)
+    for (int band = 0; band < ChartBands::numBands; ++band)
     {
+        const auto& row = ChartBands::bands[band];
         const int top = 50 + band * rowHeight;
-        tessel::gallery::drawCaption (g, bandNames[band], { 10, top, 110, rowHeight });
-        g.setColour (colours[band].withAlpha (0.5f));
+        tessel::gallery::drawCaption (g, row.name, { 10, top, 110, rowHeight });
+        g.setColour (row.colour->withAlpha (0.5f));
         g.fillRect (130, top + rowHeight / 2 - 3, 4 * column, 6);
 
         for (int c = 0; c < 4; ++c)
         {
             const double scale = c < 2 ? 1.0 : 2.0;
             hub.setNonAutomatableParamValue (nullptr, scaleFactor, scale);
-            auto box = makeBox (band, hub);
-            const int height = juce::roundToInt ((band == 2 ? 54.0 : 36.0) * scale);
+            auto box = ChartBandParts::makeValueBox ((ChartBands::Index) band, hub, 0);
+            const int height = juce::roundToInt (18.0 * row.numValueRows() * scale);
             box->setSize (juce::roundToInt (85.0 * scale), height);
             box->setVisible (true);
 
