@@ -2,7 +2,7 @@
 
 #include <core/Main.h>
 
-#include "../tests/support/SandboxHome.h"
+#include <support/SandboxHome.h>
 
 #include <memory>
 #include <typeindex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../TesselModules.h"
+#include <TesselModules.h>
 
 // Identifiers of the commands on the instance's command bus.
 namespace Ids::zrTessel

@@ -1,7 +1,7 @@
 #include "Main.h"
 
 #include "CommandIds.h"
-#include "../hardware/HidManager.h"
+#include <hardware/HidManager.h>
 
 // How an instance binds itself to a QLEX unit: a stereo instance takes a
 // whole unit, a mono instance one channel of it. The chosen unit and channel

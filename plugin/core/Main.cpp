@@ -2,11 +2,11 @@
 
 #include "CommandIds.h"
 #include "PresetBank.h"
-#include "../hardware/HidManager.h"
-#include "../hardware/HidBridgeStereo.h"
-#include "../hardware/HidBridgeChannel.h"
-#include "../hardware/HidBridgeHeader.h"
-#include "../gui/editor/TesselAudioProcessorEditor.h"
+#include <hardware/HidManager.h>
+#include <hardware/HidBridgeStereo.h>
+#include <hardware/HidBridgeChannel.h>
+#include <hardware/HidBridgeHeader.h>
+#include <gui/editor/TesselAudioProcessorEditor.h>
 
 TesselPluginInstance::BusesProperties TesselPluginInstance::makeBuses()
 {

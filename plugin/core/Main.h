@@ -3,7 +3,7 @@
 #include "ParamsManager.h"
 #include "PresetManager.h"
 #include "TesselAudioCallbacks.h"
-#include "../dsp/Tessel_DspEqManager.h"
+#include <dsp/Tessel_DspEqManager.h>
 
 class TesselHidManager;
 class TesselHidBridgeStereo;

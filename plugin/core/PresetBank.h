@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../TesselModules.h"
+#include <TesselModules.h>
 
 // The built-in preset bank: 46 presets in author folders, embedded as one
 // binary value-tree stream. Every construction of the plug-in writes each bank

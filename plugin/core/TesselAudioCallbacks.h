@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../TesselModules.h"
+#include <TesselModules.h>
 
 // The audio side of the plug-in instance: every block passes the audition
 // chain on its way through, and the analyser is fed the block as it arrives

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../TesselModules.h"
+#include <TesselModules.h>
 
 #include <array>
 #include <functional>

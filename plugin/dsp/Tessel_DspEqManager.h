@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../core/ParamsManager.h"
+#include <core/ParamsManager.h>
 #include "Tessel_DspEq.h"
 
 // Turns the audition settings (AUDITING OPTION, FILTER AUDITION LEFT/RIGHT)

@@ -1,7 +1,7 @@
 #include "HidBridgeChannel.h"
 
 #include "HidBridgeStereo.h"
-#include "../core/Main.h"
+#include <core/Main.h>
 
 TesselHidBridgeChannel::TesselHidBridgeChannel (TesselPluginInstance& instance, TesselParamsManager& hub)
     : pluginInstance (instance), paramsManager (hub)

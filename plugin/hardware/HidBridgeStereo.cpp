@@ -1,6 +1,6 @@
 #include "HidBridgeStereo.h"
 
-#include "../core/Main.h"
+#include <core/Main.h>
 
 TesselHidBridgeStereo::TesselHidBridgeStereo (TesselPluginInstance& instance, TesselParamsManager& hub)
     : pluginInstance (instance), paramsManager (hub)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../meters/FftTestSupport.h"
-#include "../support/AllocationGuard.h"
-#include "../support/InstanceFixture.h"
+#include <meters/FftTestSupport.h>
+#include <support/AllocationGuard.h>
+#include <support/InstanceFixture.h>
 
 #include <thread>
 

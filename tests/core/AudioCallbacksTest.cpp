@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../support/InstanceFixture.h"
+#include <support/InstanceFixture.h>
 
 using namespace tessel::test;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/MessageThread.h"
+#include <support/MessageThread.h>
 
 #include <core/CommandIds.h>
 

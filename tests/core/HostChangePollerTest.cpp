@@ -1,4 +1,4 @@
-#include "support/InstanceFixture.h"
+#include <support/InstanceFixture.h>
 
 #include <thread>
 

@@ -2,7 +2,7 @@
 // reports, and the LV2 client starts listening after constructing the
 // instance, right before it prepares it: that preparation reports every
 // current value. Other formats ask for values and hear nothing extra.
-#include "support/InstanceFixture.h"
+#include <support/InstanceFixture.h>
 
 #include <thread>
 

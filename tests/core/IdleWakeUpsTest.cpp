@@ -1,7 +1,7 @@
 // An idle plug-in costs the host almost nothing: with nothing changing, its
 // timers wake JUCE's timer thread only as often as they have work.
-#include "support/InstanceFixture.h"
-#include "support/TimerWakeUps.h"
+#include <support/InstanceFixture.h>
+#include <support/TimerWakeUps.h>
 
 #include <gui/editor/TesselAudioProcessorEditor.h>
 

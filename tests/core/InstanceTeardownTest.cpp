@@ -3,7 +3,7 @@
 // wrapper builds and deletes the processor on the host's thread: here the
 // test's main thread plays the plug-in's message thread and keeps its loop
 // turning, and a second thread plays the host.
-#include "support/MessageThread.h"
+#include <support/MessageThread.h>
 
 #include <core/Main.h>
 

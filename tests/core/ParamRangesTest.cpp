@@ -2,8 +2,8 @@
 
 #include <core/ParamsManager.h>
 
-#include "support/CaseNames.h"
-#include "support/InstanceFixture.h"
+#include <support/CaseNames.h>
+#include <support/InstanceFixture.h>
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "PresetTestSupport.h"
-#include "support/HubRecorder.h"
+#include <support/HubRecorder.h>
 
 #include <core/CommandIds.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/InstanceFixture.h"
+#include <support/InstanceFixture.h>
 
 #include <core/PresetBank.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/HubRecorder.h"
-#include "support/MessageThread.h"
-#include "support/StateBytes.h"
+#include <support/HubRecorder.h>
+#include <support/MessageThread.h>
+#include <support/StateBytes.h>
 
 #include <core/Main.h>
 

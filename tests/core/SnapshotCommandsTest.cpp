@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/HubRecorder.h"
-#include "support/InstanceFixture.h"
+#include <support/HubRecorder.h>
+#include <support/InstanceFixture.h>
 
 #include <core/CommandIds.h>
 

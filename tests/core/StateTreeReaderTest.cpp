@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/StateBytes.h"
+#include <support/StateBytes.h>
 
 #include <core/StateTreeReader.h>
 

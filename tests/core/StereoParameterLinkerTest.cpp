@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/HubRecorder.h"
-#include "support/MessageThread.h"
+#include <support/HubRecorder.h>
+#include <support/MessageThread.h>
 
 #include <core/Main.h>
 

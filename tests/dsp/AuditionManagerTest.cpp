@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AuditionSignal.h"
-#include "support/MessageThread.h"
+#include <support/MessageThread.h>
 
 #include <core/Main.h>
 #include <dsp/Tessel_DspEqManager.h>

@@ -1,4 +1,4 @@
-#include "support/InstanceFixture.h"
+#include <support/InstanceFixture.h>
 
 #include <gui/editor/MainView.h>
 #include <gui/widgets/GuiTheme.h>

@@ -1,7 +1,7 @@
-#include "support/InstanceFixture.h"
+#include <support/InstanceFixture.h>
 
 #include <gui/editor/ChannelPanelPress.h>
-#include "support/CaseNames.h"
+#include <support/CaseNames.h>
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "support/InstanceFixture.h"
+#include <support/InstanceFixture.h>
 
 #include <gui/editor/TesselAudioProcessorEditor.h>
 

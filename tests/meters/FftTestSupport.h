@@ -2,7 +2,7 @@
 
 #include <core/TesselAudioCallbacks.h>
 
-#include "../support/MessageThread.h"
+#include <support/MessageThread.h>
 
 #include <atomic>
 #include <cmath>

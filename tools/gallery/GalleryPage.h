@@ -12,7 +12,7 @@ class TesselPluginInstance;
 // live in this namespace. Pages are compiled in batches, where the build
 // names it once per page; a page compiled alone gets an anonymous one.
 #ifndef TESSEL_GALLERY_PAGE_NAMESPACE
-    #define TESSEL_GALLERY_PAGE_NAMESPACE
+#define TESSEL_GALLERY_PAGE_NAMESPACE
 #endif
 
 // The gallery renders named pages (a piece of the window, or the whole window

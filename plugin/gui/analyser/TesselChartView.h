@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Tessel_FftAnalyserView.h"
-#include "../chart/ChartPanel.h"
+#include <gui/chart/ChartPanel.h>
 
 // The area under the channel panels: the analyser view with the EQ chart's
 // mouse surface in front of it, both covering the whole area.

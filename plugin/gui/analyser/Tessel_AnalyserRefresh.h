@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // What the analyser view does on each display refresh, apart from painting:
 // take the newest spectra, unless a change of the engine's settings waits.

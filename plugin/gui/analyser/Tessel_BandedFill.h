@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // Fills a path one band of rows at a time. The software renderer rasterises a
 // path into a table of edges spanning the whole clip: for the analyser's

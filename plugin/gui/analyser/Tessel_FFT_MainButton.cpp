@@ -1,7 +1,7 @@
 #include "Tessel_FFT_MainButton.h"
 
-#include "../widgets/ConicalGradient.h"
-#include "../widgets/WidgetRounding.h"
+#include <gui/widgets/ConicalGradient.h>
+#include <gui/widgets/WidgetRounding.h>
 #include "Tessel_FFT_Drawing.h"
 
 namespace

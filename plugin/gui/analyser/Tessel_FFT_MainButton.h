@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // The analyser's round power button: a metal bezel of three conical discs
 // around a dark cap that lights red while on or held down.

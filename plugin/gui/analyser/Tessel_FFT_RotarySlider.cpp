@@ -1,7 +1,7 @@
 #include "Tessel_FFT_RotarySlider.h"
 
-#include "../widgets/GuiTheme.h"
-#include "../widgets/WidgetRounding.h"
+#include <gui/widgets/GuiTheme.h>
+#include <gui/widgets/WidgetRounding.h>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "Tessel_FFT_SettingsWindow.h"
 
-#include "../widgets/WidgetRounding.h"
+#include <gui/widgets/WidgetRounding.h>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "Tessel_FFT_Slider.h"
 
-#include "../widgets/GuiTheme.h"
+#include <gui/widgets/GuiTheme.h>
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "Tessel_BandedFill.h"
 #include "Tessel_FilterSpectralPlot.h"
 
-#include "../../core/ParamsManager.h"
-#include "../widgets/GuiTheme.h"
+#include <core/ParamsManager.h>
+#include <gui/widgets/GuiTheme.h>
 
 namespace
 {

@@ -5,9 +5,9 @@
 #include "Tessel_ResponseFollower.h"
 #include "Tessel_ShownPaths.h"
 #include "Tessel_OrderedStroke.h"
-#include "../chart/ChartGeometry.h"
+#include <gui/chart/ChartGeometry.h>
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 #include <memory>
 

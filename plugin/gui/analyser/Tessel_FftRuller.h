@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../TesselModules.h"
-#include "../chart/ChartGeometry.h"
+#include <TesselModules.h>
+#include <gui/chart/ChartGeometry.h>
 
 // The analyser's grid, drawn at the EQ chart's scale (the chart above spans
 // its gain range over the full height) and at the usual decade frequencies,

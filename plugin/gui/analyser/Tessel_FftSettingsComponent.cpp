@@ -2,8 +2,8 @@
 
 #include "Tessel_AnalyserChannel.h"
 
-#include "../widgets/GuiTheme.h"
-#include "../widgets/WidgetRounding.h"
+#include <gui/widgets/GuiTheme.h>
+#include <gui/widgets/WidgetRounding.h>
 
 #include <cstdio>
 

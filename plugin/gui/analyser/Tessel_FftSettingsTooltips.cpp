@@ -1,6 +1,6 @@
 #include "Tessel_FftSettingsComponent.h"
 
-#include "../widgets/WidgetRounding.h"
+#include <gui/widgets/WidgetRounding.h>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../dsp/PassiveEqModel.h"
+#include <dsp/PassiveEqModel.h>
 
 #include <array>
 #include <atomic>

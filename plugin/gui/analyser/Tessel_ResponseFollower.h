@@ -2,7 +2,7 @@
 
 #include "Tessel_ResponseCircuits.h"
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // What a press on a channel panel's own background does (presses on its
 // knobs, switches and meters go to them). With both panels shown and the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 #include <gui/widgets/CachedImages.h>
 
 // The slate noise with the two red stripes behind both channel panels. It

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // Starts a program with the given arguments (the first names it, looked up
 // on PATH), each passed as it is, with no shell. The program is left to the

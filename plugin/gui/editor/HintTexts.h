@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // The descriptions the hint bar shows, each kept once. The control's name
 // sits between "<b>" and "</b>". An id without a text gives the empty text.

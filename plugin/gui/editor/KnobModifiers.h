@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // Which modifier keys reset a knob to its default on a click and which make
 // its drag fine, by plug-in format: each host family has its own habit.

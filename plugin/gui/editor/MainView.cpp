@@ -2,7 +2,7 @@
 
 #include "ChannelPanelPress.h"
 #include "ChannelPanelTexture.h"
-#include "../widgets/GuiTheme.h"
+#include <gui/widgets/GuiTheme.h>
 
 #include <optional>
 

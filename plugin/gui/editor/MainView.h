@@ -2,10 +2,10 @@
 
 #include "KnobModifiers.h"
 #include "ZrLogoComponent.h"
-#include "../widgets/Tessel_Button.h"
-#include "../widgets/Tessel_Encoder.h"
-#include "../widgets/Tessel_LAF.h"
-#include "../widgets/Tessel_LevelMeter.h"
+#include <gui/widgets/Tessel_Button.h>
+#include <gui/widgets/Tessel_Encoder.h>
+#include <gui/widgets/Tessel_LAF.h>
+#include <gui/widgets/Tessel_LevelMeter.h>
 
 #include <array>
 

@@ -2,10 +2,10 @@
 
 #include "MenuBarSymbols.h"
 #include "TesselAudioProcessorEditor.h"
-#include "../widgets/GuiTheme.h"
-#include "../analyser/Tessel_FFT_SettingsWindow.h"
-#include "../../core/CommandIds.h"
-#include "../../core/Main.h"
+#include <gui/widgets/GuiTheme.h>
+#include <gui/analyser/Tessel_FFT_SettingsWindow.h>
+#include <core/CommandIds.h>
+#include <core/Main.h>
 
 namespace
 {
@@ -176,8 +176,7 @@ void MenuBar::openFftSettingsWindow (bool open)
 
     fftSettingsWindow = Tessel_FFT_SettingsWindow::openOver (
         editor, params, knobResetModifiers, knobFineModifiers,
-        [this]
-        {
+        [this] {
             params.setNonAutomatableParamValue (this, analyserSettingsWindowOpen, false);
             analyserSettingsButton.setToggleState (false, juce::dontSendNotification);
         });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../widgets/Tessel_LAF.h"
-#include "../../hardware/HidManager.h"
+#include <gui/widgets/Tessel_LAF.h>
+#include <hardware/HidManager.h>
 #include "DeviceSelector.h"
 #include "MainMenu.h"
 #include "PresetMenu.h"

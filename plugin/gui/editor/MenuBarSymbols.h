@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // The outlines of the menu bar's seven toggles, each in its own units
 // (the buttons scale them to their content height).

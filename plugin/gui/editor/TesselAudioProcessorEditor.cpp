@@ -1,7 +1,7 @@
 #include "TesselAudioProcessorEditor.h"
 
 #include "ChannelPanelTexture.h"
-#include "../../core/Main.h"
+#include <core/Main.h>
 
 namespace
 {

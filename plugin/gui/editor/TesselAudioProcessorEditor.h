@@ -4,9 +4,9 @@
 #include "KnobModifiers.h"
 #include "MainView.h"
 #include "MenuBar.h"
-#include "../analyser/TesselChartView.h"
+#include <gui/analyser/TesselChartView.h>
 #include "WindowLayout.h"
-#include "../widgets/ZR_MyResizableCornerComponent.h"
+#include <gui/widgets/ZR_MyResizableCornerComponent.h>
 
 class TesselPluginInstance;
 class TesselParamsManager;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // The maker's logo, a filled path fitted into the component, centred and
 // keeping its proportions.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // Paints an angular gradient: a pixel's colour depends only on its direction
 // from the centre of a circle of `diameter` pixels, centred in the square of

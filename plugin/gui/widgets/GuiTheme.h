@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // The window's fixed palette and typefaces. Nothing here changes at run time.
 namespace GuiTheme

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../TesselModules.h"
+#include <TesselModules.h>
 
 // Renders a lit diode of the given radius into image: a soft glow in the
 // colour with a brighter core and ring. The image is only redrawn when its

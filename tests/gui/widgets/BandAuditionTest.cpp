@@ -1,8 +1,8 @@
 // What a held knob or band handle writes: its channel's audition setting,
 // the other channel's too while linked, nothing with AUDITING OPTION off, and
 // both cleared at the release.
-#include "support/InstanceFixture.h"
-#include "support/CaseNames.h"
+#include <support/InstanceFixture.h>
+#include <support/CaseNames.h>
 
 #include <gui/widgets/BandAudition.h>
 #include <gui/widgets/ControlMasks.h>

@@ -1,12 +1,12 @@
 // The diode switch against a real hub: selecting a position, the bool form's
 // flips, hover and press settings, following the hub and the layout.
-#include "gui/GuiFixture.h"
-#include "support/HubRecorder.h"
+#include <gui/GuiFixture.h>
+#include <support/HubRecorder.h>
 
 #include <gui/widgets/Tessel_Button.h>
 #include <gui/widgets/SwitchPositions.h>
 #include <gui/widgets/Tessel_LAF.h>
-#include "support/CaseNames.h"
+#include <support/CaseNames.h>
 
 namespace
 {

@@ -1,11 +1,11 @@
 // The knob against a real hub: drags, the default-click, the wheel, typed
 // values, hover and press settings and audition while held.
-#include "gui/GuiFixture.h"
-#include "support/HubRecorder.h"
+#include <gui/GuiFixture.h>
+#include <support/HubRecorder.h>
 
 #include <gui/widgets/Tessel_Encoder.h>
 #include <gui/widgets/Tessel_LAF.h>
-#include "support/CaseNames.h"
+#include <support/CaseNames.h>
 
 namespace
 {

@@ -1,9 +1,9 @@
 // The level meter against a real hub: which columns it shows and which level
 // settings it follows for each bus layout and panel mode, and its hint.
-#include "gui/GuiFixture.h"
+#include <gui/GuiFixture.h>
 
 #include <gui/widgets/Tessel_LevelMeter.h>
-#include "support/CaseNames.h"
+#include <support/CaseNames.h>
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The resize grip against a real hub: drags into SCALE FACTOR, the
 // command-click back to 1, closing the analyser settings and being drawn only
 // while the pointer is over the window.
-#include "gui/GuiFixture.h"
+#include <gui/GuiFixture.h>
 
 #include <gui/widgets/ZR_MyResizableCornerComponent.h>
 

@@ -3,13 +3,13 @@
 // while held (all steps in the press's one gesture, the release adding
 // nothing), and the bool form flips at the press and each time the held
 // pointer leaves the button or comes back.
-#include "gui/GuiFixture.h"
-#include "gui/RealPointer.h"
-#include "support/HubRecorder.h"
+#include <gui/GuiFixture.h>
+#include <gui/RealPointer.h>
+#include <support/HubRecorder.h>
 
 #include <gui/widgets/Tessel_Button.h>
 #include <gui/widgets/Tessel_LAF.h>
-#include "support/CaseNames.h"
+#include <support/CaseNames.h>
 
 namespace
 {

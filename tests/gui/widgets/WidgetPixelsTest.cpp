@@ -1,7 +1,7 @@
 // The widgets as they are drawn, rendered offscreen and sampled by region and
 // colour: the knob's lamp, the switch's lit diode, the meter's LEDs, and the
 // look's cached layers.
-#include "gui/GuiFixture.h"
+#include <gui/GuiFixture.h>
 
 #include <gui/widgets/Tessel_Button.h>
 #include <gui/widgets/Tessel_Encoder.h>

@@ -163,4 +163,4 @@ const tessel::gallery::PageRegistration scale1 (
     "analyser-x1", [] { return render (1); }, Timing::realTime);
 const tessel::gallery::PageRegistration scale2 (
     "analyser-x2", [] { return render (2); }, Timing::realTime);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -63,4 +63,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("chart-handles", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -98,4 +98,4 @@ juce::Image render (double scale)
 const tessel::gallery::PageRegistration scale1 ("chart-x1", [] { return render (1.0); });
 const tessel::gallery::PageRegistration scale15 ("chart-x1.5", [] { return render (1.5); });
 const tessel::gallery::PageRegistration scale2 ("chart-x2", [] { return render (2.0); });
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -60,4 +60,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("chart-value-boxes", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

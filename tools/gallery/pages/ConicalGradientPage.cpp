@@ -52,4 +52,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("conical-gradients", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

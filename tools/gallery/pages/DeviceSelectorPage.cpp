@@ -80,4 +80,4 @@ juce::Image renderInformation()
 
 const tessel::gallery::PageRegistration selector ("device-selector", renderSelector);
 const tessel::gallery::PageRegistration information ("device-information", renderInformation);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

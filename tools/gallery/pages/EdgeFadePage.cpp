@@ -46,4 +46,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("edge-fade", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

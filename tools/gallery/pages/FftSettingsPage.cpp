@@ -90,4 +90,4 @@ const tessel::gallery::PageRegistration large ("fft-settings-large",
                                                        { 1.5f, false, 2, true, "scale 1.5, power off, SLOPE tooltip" },
                                                    });
                                                });
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

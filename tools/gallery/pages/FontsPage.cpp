@@ -43,4 +43,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("fonts", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -79,4 +79,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("knobs", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -38,4 +38,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("lit-diodes", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -28,4 +28,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("main-menu", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

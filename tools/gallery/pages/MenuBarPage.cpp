@@ -88,4 +88,4 @@ juce::Image renderSnapshotsBars()
 const tessel::gallery::PageRegistration menuBar ("menu-bar", [] { return renderMenuBars (1.0f); });
 const tessel::gallery::PageRegistration menuBarLarge ("menu-bar-x2", [] { return renderMenuBars (2.0f); });
 const tessel::gallery::PageRegistration snapshotsBar ("snapshots-bar", [] { return renderSnapshotsBars(); });
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -44,4 +44,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("meters", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -48,4 +48,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("popup-menu", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

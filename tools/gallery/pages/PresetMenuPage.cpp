@@ -32,4 +32,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("preset-menu", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

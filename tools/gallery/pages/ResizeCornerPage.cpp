@@ -37,4 +37,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("resize-corner", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

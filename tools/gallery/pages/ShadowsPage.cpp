@@ -62,4 +62,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("shadows", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

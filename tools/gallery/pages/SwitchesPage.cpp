@@ -108,4 +108,4 @@ juce::Image render()
 }
 
 const tessel::gallery::PageRegistration page ("switches", render);
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE

@@ -127,4 +127,4 @@ struct Registrations
 };
 
 const Registrations registrations;
-} // namespace
+} // namespace TESSEL_GALLERY_PAGE_NAMESPACE
