@@ -324,6 +324,28 @@ TEST_F (ChannelBridgeTest, ABulkChangeBeforeTheFirstReportKeepsTheSettingsARever
     EXPECT_TRUE (pumpUntil ([&] { return value (*first, ParamData::loBoostCh1) == 2.5f; }));
 }
 
+// Answers can reach the unit late (they leave from a writer thread): one
+// copied from a report taken before the unit took a sent value must carry
+// that value again instead of turning the unit back.
+TEST_F (ChannelBridgeTest, ALateAnswerDoesNotUndoAValueSentBeforeIt)
+{
+    using namespace ParamData;
+    connectBoth();
+    unit->stallWrites (5000ms);
+    setFromWindow (*first, loBoostCh1, 3.2f);
+    ASSERT_TRUE (pumpUntil ([&] { return first->channelBridge->getParameter (loBoostCh1)->getAwaitedRaw() == 32; }));
+
+    // A second answer, copied from a report that still shows the old LO BOOST.
+    setFromWindow (*first, hiBoostCh1, 5.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return first->channelBridge->getParameter (hiBoostCh1)->getAwaitedRaw() == 50; }));
+    unit->stallWrites (0ms);
+
+    ASSERT_TRUE (unitHolds (*unit, hiBoostCh1, 50));
+    pumpFor (300ms);
+    EXPECT_EQ (unit->getControlRaw (loBoostCh1), 32);
+    EXPECT_EQ (value (*first, loBoostCh1), 3.2f);
+}
+
 // Host changes on both instances and knob turns on the unit, in a
 // random but repeatable order, must leave hub, host parameters and unit
 // in agreement, every control on the last value written to it.
