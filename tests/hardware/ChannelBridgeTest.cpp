@@ -357,6 +357,12 @@ TEST_F (ChannelBridgeTest, ALateAnswerDoesNotUndoAValueSentBeforeIt)
 // value the unit held before a host change, before the unit has reported
 // the host's value, cannot be told from a unit that never took it: such
 // a turn waits until the unit has reported the host's value.
+//
+// An answer copies the whole report it answers, so it also carries back
+// the unit's old position of every knob it does not set: one still on its
+// way when a knob turns takes the turn back, whatever control it was sent
+// for. A turn therefore also waits until nothing the plug-in sent, or is
+// about to send, is still on its way to the unit.
 TEST_F (ChannelBridgeTest, RandomInterleavingsEndInAgreement)
 {
     using namespace ParamData;
@@ -392,6 +398,25 @@ TEST_F (ChannelBridgeTest, RandomInterleavingsEndInAgreement)
         return true;
     };
 
+    auto nothingOnItsWay = [&] {
+        for (auto* instance : { first, second })
+        {
+            for (auto control : controls)
+            {
+                const auto id = idFor (control, channel1);
+                const auto* parameter = instance->channelBridge->getParameter (id);
+                auto* host = instance->paramsManager.getDawParameter (id);
+                const auto hubValue = (float) host->getRange().snapToLegalValue (value (*instance, id));
+
+                if (parameter->isSendPending() || parameter->getAwaitedRaw() != -1
+                    || std::abs (host->getValue() - host->convertTo0to1 (hubValue)) > 1.0e-6f)
+                    return false;
+            }
+        }
+
+        return true;
+    };
+
     for (int step = 0; step < 60; ++step)
     {
         const auto control = controls[pick (4)];
@@ -400,6 +425,10 @@ TEST_F (ChannelBridgeTest, RandomInterleavingsEndInAgreement)
         const auto channel = pick (2);
         const auto id = idFor (control, channel1);
         ASSERT_TRUE (takeHold (control, channel, ! fromHost, raw)) << "step " << step;
+
+        if (! fromHost)
+            ASSERT_TRUE (pumpUntil (nothingOnItsWay)) << "step " << step;
+
         auto& change = last[{ control, channel }];
         change = { raw, fromHost, change.raw };
 
