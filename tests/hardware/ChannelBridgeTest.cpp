@@ -324,6 +324,28 @@ TEST_F (ChannelBridgeTest, ABulkChangeBeforeTheFirstReportKeepsTheSettingsARever
     EXPECT_TRUE (pumpUntil ([&] { return value (*first, ParamData::loBoostCh1) == 2.5f; }));
 }
 
+// Answers can reach the unit late (they leave from a writer thread): one
+// copied from a report taken before the unit took a sent value must carry
+// that value again instead of turning the unit back.
+TEST_F (ChannelBridgeTest, ALateAnswerDoesNotUndoAValueSentBeforeIt)
+{
+    using namespace ParamData;
+    connectBoth();
+    unit->stallWrites (5000ms);
+    setFromWindow (*first, loBoostCh1, 3.2f);
+    ASSERT_TRUE (pumpUntil ([&] { return first->channelBridge->getParameter (loBoostCh1)->getAwaitedRaw() == 32; }));
+
+    // A second answer, copied from a report that still shows the old LO BOOST.
+    setFromWindow (*first, hiBoostCh1, 5.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return first->channelBridge->getParameter (hiBoostCh1)->getAwaitedRaw() == 50; }));
+    unit->stallWrites (0ms);
+
+    ASSERT_TRUE (unitHolds (*unit, hiBoostCh1, 50));
+    pumpFor (300ms);
+    EXPECT_EQ (unit->getControlRaw (loBoostCh1), 32);
+    EXPECT_EQ (value (*first, loBoostCh1), 3.2f);
+}
+
 // Host changes on both instances and knob turns on the unit, in a
 // random but repeatable order, must leave hub, host parameters and unit
 // in agreement, every control on the last value written to it.
@@ -335,6 +357,12 @@ TEST_F (ChannelBridgeTest, ABulkChangeBeforeTheFirstReportKeepsTheSettingsARever
 // value the unit held before a host change, before the unit has reported
 // the host's value, cannot be told from a unit that never took it: such
 // a turn waits until the unit has reported the host's value.
+//
+// An answer copies the whole report it answers, so it also carries back
+// the unit's old position of every knob it does not set: one still on its
+// way when a knob turns takes the turn back, whatever control it was sent
+// for. A turn therefore also waits until nothing the plug-in sent, or is
+// about to send, is still on its way to the unit.
 TEST_F (ChannelBridgeTest, RandomInterleavingsEndInAgreement)
 {
     using namespace ParamData;
@@ -370,6 +398,25 @@ TEST_F (ChannelBridgeTest, RandomInterleavingsEndInAgreement)
         return true;
     };
 
+    auto nothingOnItsWay = [&] {
+        for (auto* instance : { first, second })
+        {
+            for (auto control : controls)
+            {
+                const auto id = idFor (control, channel1);
+                const auto* parameter = instance->channelBridge->getParameter (id);
+                auto* host = instance->paramsManager.getDawParameter (id);
+                const auto hubValue = (float) host->getRange().snapToLegalValue (value (*instance, id));
+
+                if (parameter->isSendPending() || parameter->getAwaitedRaw() != -1
+                    || std::abs (host->getValue() - host->convertTo0to1 (hubValue)) > 1.0e-6f)
+                    return false;
+            }
+        }
+
+        return true;
+    };
+
     for (int step = 0; step < 60; ++step)
     {
         const auto control = controls[pick (4)];
@@ -378,6 +425,10 @@ TEST_F (ChannelBridgeTest, RandomInterleavingsEndInAgreement)
         const auto channel = pick (2);
         const auto id = idFor (control, channel1);
         ASSERT_TRUE (takeHold (control, channel, ! fromHost, raw)) << "step " << step;
+
+        if (! fromHost)
+            ASSERT_TRUE (pumpUntil (nothingOnItsWay)) << "step " << step;
+
         auto& change = last[{ control, channel }];
         change = { raw, fromHost, change.raw };
 

@@ -73,7 +73,10 @@ float HidAutomatableParameter::getValue() const
 bool HidAutomatableParameter::shouldUpdate (char* frame)
 {
     if (! needsSend.exchange (false))
+    {
+        writeAwaited (frame, updateFrame);
         return false;
+    }
 
     writePending (frame);
     return true;

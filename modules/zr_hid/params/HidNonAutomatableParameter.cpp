@@ -41,7 +41,10 @@ void HidNonAutomatableParameter::nonAutomatableParamValueChanged (int, var value
 bool HidNonAutomatableParameter::shouldUpdate (char* frame)
 {
     if (! needsSend.exchange (false))
+    {
+        writeAwaited (frame, updateFrame);
         return false;
+    }
 
     const auto raw = pendingValue.load();
     updateFrame (frame, raw);

@@ -42,6 +42,17 @@ protected:
         return false;
     }
 
+    // An answer copies the report it answers, which can predate the unit
+    // taking the value sent (answers leave from a writer thread and may
+    // trail the next report): the value goes in again so that this answer
+    // does not turn the unit back.
+    template <typename UpdateFrame>
+    void writeAwaited (char* frame, const UpdateFrame& updateFrame) const
+    {
+        if (const auto awaited = awaitedValue.load(); awaited != -1)
+            updateFrame (frame, awaited);
+    }
+
     // What a raw value in a report means for the field.
     enum class Reported
     {
