@@ -1,7 +1,7 @@
 #include "Tessel_BandRunner.h"
 
 #if JUCE_LINUX
- #include <sched.h>
+#include <sched.h>
 #endif
 
 class Tessel_BandRunner::Helper : private juce::Thread

@@ -24,7 +24,7 @@ const juce::Colour captionColour { 0xFFB3B6BD };
 
 // Settings the panel follows, registered (and removed) in this order.
 constexpr int settingsPanelSettings[] { hintsVisible, analyserOnOff, analyserResolution, analyserSpeed,
-                                   analyserFreeze, analyserSlope, analyserZoom, analyserChannel };
+                                        analyserFreeze, analyserSlope, analyserZoom, analyserChannel };
 
 // A percentage as people write it: up to six significant digits, no
 // forced decimals (0.75 shows as 75%).

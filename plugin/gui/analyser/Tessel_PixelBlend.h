@@ -33,7 +33,6 @@ inline Words blendOnto (Words dest, Words src) noexcept
 // words, as juce::PixelARGB holds them.
 inline void blendRun (juce::uint32* dest, int width, juce::uint32 c) noexcept
 {
-
     if ((c >> 24) >= 0xff)
     {
         std::fill (dest, dest + width, c);

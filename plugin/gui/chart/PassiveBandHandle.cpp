@@ -8,7 +8,7 @@ namespace
 {
 // The settings a handle follows: size, and the inputs of its alpha state.
 constexpr int bandHandleSettings[] { ParamData::scaleFactor, ParamData::mouseOverEditor,
-                                   ParamData::mouseOverFilter, ParamData::mouseDragFilter };
+                                     ParamData::mouseOverFilter, ParamData::mouseDragFilter };
 } // namespace
 
 PassiveBandHandle::PassiveBandHandle (TesselParamsManager& p, ParamData::FilterHandleId id, int ch, juce::Colour colour,
