@@ -50,7 +50,15 @@ public:
 
                 if (g.reduceClipRegion (area))
                 {
-                    copyUnderlay (pixels, area);
+                    // The renderer gives a path's crossings beyond a clip's
+                    // right edge to the clip's last column: there the kept
+                    // underlay, drawn unclipped, would differ from one drawn
+                    // in this clip.
+                    if (clip.getRight() == underlay.width)
+                        copyUnderlay (pixels, area);
+                    else
+                        layers.drawUnderlay (g);
+
                     layers.drawOver (drawing);
                 }
             }
@@ -119,7 +127,7 @@ void Tessel_LayerPainter::paint (juce::Graphics& g, int width, int height, Layer
 {
     const auto physicalScale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
-    if (physicalScale != 1.0f)
+    if (physicalScale != 1.0f || drawsDirectly)
     {
         Tessel_PathFill fill (g);
         layers.drawUnderlay (g);

@@ -56,6 +56,10 @@ public:
     // 0 draws on the message thread alone.
     void setNumHelpers (int numHelpers);
 
+    // Draws the layers straight into the view's Graphics, as under a scaling
+    // transform: what the image gives is compared with it.
+    void setDrawsDirectly (bool shouldDrawDirectly) noexcept { drawsDirectly = shouldDrawDirectly; }
+
     // Paints the layers of a view of this size into g, within its clip.
     // Under a scaling transform, where the image's pixels would not be the
     // Graphics' own, they are drawn straight into g.
@@ -77,6 +81,7 @@ private:
     std::vector<juce::Path> scratch; // one per band
     std::vector<Tessel_EdgeRows> edgeRows; // one per band
     juce::Image underlay;
+    bool drawsDirectly = false;
 
     JUCE_DECLARE_NON_COPYABLE (Tessel_LayerPainter)
 };
