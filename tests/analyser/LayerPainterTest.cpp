@@ -245,10 +245,12 @@ protected:
         return view;
     }
 
-    static juce::Image paint (Tessel_FftAnalyserView& view, juce::Image::PixelFormat format, juce::Rectangle<int> clip)
+    static juce::Image paint (Tessel_FftAnalyserView& view, juce::Image::PixelFormat format, juce::Rectangle<int> clip,
+                              juce::Point<int> origin = {})
     {
-        juce::Image image (format, view.getWidth(), view.getHeight(), true);
+        juce::Image image (format, view.getWidth() + origin.x, view.getHeight() + origin.y, true);
         juce::Graphics g (image);
+        g.setOrigin (origin);
         g.reduceClipRegion (clip);
         view.paintEntireComponent (g, true);
         return image;
@@ -293,5 +295,68 @@ TEST_F (AnalyserLayersTest, ThroughTheImageEveryPixelIsTheDirectDrawings)
 
         view.reset();
         setting (ParamData::scaleFactor, 1.0);
+    }
+}
+
+namespace
+{
+// Layers of spectra without the view around them: an opaque background with
+// a thin line, a translucent fill and an outline made by prepare().
+struct SpectrumLayers : Tessel_LayerPainter::Layers
+{
+    SpectrumLayers (int width, int height) : spectrum (jaggedSpectrum (width, height)) {}
+
+    void drawUnderlay (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colour (0xFF0F0A0F));
+        g.setColour (juce::Colour (0xFF575757));
+        g.fillRect (juce::Rectangle<float> (0.0f, 40.4f, 5000.0f, 0.23f));
+    }
+
+    void prepare (float scale) override
+    {
+        stroke.prepare (spectrum, juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt), scale);
+    }
+
+    void drawOver (const Tessel_LayerPainter::Band& band) override
+    {
+        band.fill.setColour (juce::Colour (0x805A505A));
+        band.fill.fill (spectrum);
+        band.fill.setColour (juce::Colour (0xD9969696));
+        band.waitUntilPrepared();
+        stroke.fillPrepared (band.fill, band.scratch);
+    }
+
+    juce::Path spectrum;
+    Tessel_OrderedStroke stroke;
+};
+} // namespace
+
+// Drawn into a window's image below other parts, the layers keep the pixels
+// of the view's own repaint, whose image starts at the view: the image they
+// go through has the view's coordinates. (Drawn directly at another offset,
+// the renderer's shifted path crossings may round apart in a few pixels.)
+TEST (AnalyserLayerPainter, DrawsWhatTheViewsOwnRepaintDrawsAtAnyOffset)
+{
+    constexpr int width = 900, height = 300;
+    SpectrumLayers layers (width, height);
+    Tessel_LayerPainter painter (1);
+
+    const auto paint = [&] (juce::Point<int> origin, bool direct) {
+        juce::Image image (juce::Image::RGB, width + origin.x, height + origin.y, true);
+        juce::Graphics g (image);
+        g.setOrigin (origin);
+        g.reduceClipRegion (0, 0, width, height);
+        painter.setDrawsDirectly (direct);
+        painter.paint (g, width, height, layers);
+        return image.getClippedImage ({ origin.x, origin.y, width, height });
+    };
+
+    const auto ownRepaint = paint ({}, true);
+
+    for (auto origin : { juce::Point<int> { 0, 220 }, { 37, 441 }, { 0, 1577 } })
+    {
+        SCOPED_TRACE (origin.toString());
+        EXPECT_EQ (differingPixels (ownRepaint, paint (origin, false)), 0);
     }
 }
