@@ -11,7 +11,7 @@ public:
         : Thread ("Analyser band " + juce::String (bandIn)),
           band (bandIn)
     {
-        startThread();
+        started = startThread();
     }
 
     ~Helper() override
@@ -29,6 +29,8 @@ public:
 
     void waitUntilDone() { done.wait (-1); }
 
+    bool isStarted() const noexcept { return started; }
+
 private:
     void run() override
     {
@@ -45,6 +47,7 @@ private:
     }
 
     const int band;
+    bool started = false;
     Job* job = nullptr;
     juce::WaitableEvent start, done;
 };
@@ -70,9 +73,10 @@ Tessel_BandRunner::~Tessel_BandRunner() = default;
 
 void Tessel_BandRunner::run (Job& job)
 {
-    if ((int) helpers.size() != numHelpers)
-        for (int i = (int) helpers.size(); i < numHelpers; ++i)
-            helpers.push_back (std::make_unique<Helper> (i + 1));
+    if (helpers.empty())
+        for (int i = 1; i <= numHelpers; ++i)
+            if (auto helper = std::make_unique<Helper> (i); helper->isStarted())
+                helpers.push_back (std::move (helper));
 
     for (auto& helper : helpers)
         helper->begin (job);

@@ -8,7 +8,8 @@
 // Runs one job over several bands at once: the calling thread takes band 0,
 // helper threads the others, and run() returns when every band is done. The
 // helpers start with the first run and then sleep until the next one, so an
-// idle runner wakes nobody.
+// idle runner wakes nobody. A helper the system would not start is left out,
+// and its band with it: a job shares its work among the bands that run.
 class Tessel_BandRunner
 {
 public:
