@@ -24,9 +24,9 @@ public:
     // A new view of the whole image, to draw into; null while empty.
     juce::Image makeView() const;
 
-    // A view of the same pixels as an opaque image, for pixels drawn opaque:
-    // drawing it copies them instead of blending each one, as the renderer
-    // does for an RGB image in the same layout as ARGB (as X11 windows use).
+    // A view of the same pixels as an opaque image (RGB in the layout of
+    // ARGB), for pixels drawn opaque: the renderer copies an opaque image's
+    // pixels where it would blend each of an ARGB one.
     juce::Image makeOpaqueView() const;
 
     struct Memory; // the pixels, shared by the views
