@@ -11,10 +11,11 @@
 #include <memory>
 
 // The analyser draws on every display refresh (16.7 ms at 60 Hz), under the
-// chart. Goals: one frame, from the builder's path function to the painted
-// view, ruler and chart above it, within 4 ms at 1332 x 296 (scale 1) and
-// 12 ms at 2664 x 788 (scale 2, tallest analyser); the response curve of a
-// connected unit recalculated at 8192 bins within 1 ms.
+// chart. Goals, on two free cores (the view shares its drawing with a helper
+// thread): one frame, from the builder's path function to the painted view,
+// ruler and chart above it, within 3 ms at 1332 x 296 (scale 1) and 8 ms at
+// 2664 x 788 (scale 2, tallest analyser); the response curve of a connected
+// unit recalculated at 8192 bins within 1 ms.
 namespace
 {
 struct AnalyserRig

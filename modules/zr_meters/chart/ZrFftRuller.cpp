@@ -75,6 +75,15 @@ void ZrFftRuller::drawRullerOnlyLines (Graphics& g)
     drawPart (g, linesDirty, &ZrFftRuller::updateLinesPath, linesPath, linesColour);
 }
 
+bool ZrFftRuller::prepareLines()
+{
+    if (! linesDirty.exchange (false))
+        return false;
+
+    updateLinesPath (linesPath);
+    return true;
+}
+
 void ZrFftRuller::drawRullerOnlyText (Graphics& g)
 {
     drawPart (g, textDirty, &ZrFftRuller::updateTextPath, textPath, textColour);

@@ -29,6 +29,10 @@ public:
 
     // The view's paint: lines, then the spectra, then text, special and cursor.
     void drawRullerOnlyLines (Graphics& g);
+    // Brings the grid's outline up to date, so that drawRullerOnlyLines only
+    // reads it afterwards and several threads may draw it at once; true
+    // when it changed.
+    bool prepareLines();
     void drawRullerOnlyText (Graphics& g);
     virtual void drawRullerOnlySpecial (Graphics& g);
     virtual void drawRullerOnlyCursor (Graphics& g);

@@ -204,6 +204,7 @@ void Tessel_FftAnalyserView::updateVBlankAttachment (bool on)
     {
         vblank = {};
         refreshAttached = false;
+        layerPainter.release();
         return;
     }
 
@@ -253,6 +254,7 @@ void Tessel_FftAnalyserView::resized()
     mask.width = w;
     mask.height = h;
     mask.updateGradients();
+    fades.capture (mask);
 
     ruller.setChartRulerBounds (0, 0, w, h);
 
@@ -303,8 +305,33 @@ void Tessel_FftAnalyserView::makeCursorShadows (float hf)
 //==============================================================================
 void Tessel_FftAnalyserView::paint (juce::Graphics& g)
 {
+    if (ruller.prepareLines())
+        layerPainter.invalidateUnderlay();
+
+    layerPainter.paint (g, getWidth(), getHeight(), *this);
+
+    ruller.drawRullerOnlyText (g);
+    ruller.drawRullerOnlySpecial (g);
+    ruller.drawRullerOnlyCursor (g);
+}
+
+void Tessel_FftAnalyserView::drawUnderlay (juce::Graphics& g)
+{
     g.fillAll (backgroundColour);
     ruller.drawRullerOnlyLines (g);
+}
+
+void Tessel_FftAnalyserView::prepare (float physicalPixelScale)
+{
+    if (builder.getNumBuses() > outputBus && builder.isBusEngaged (outputBus))
+        outputStroke.prepare (builder.getPath (outputBus),
+                              juce::PathStrokeType (outputStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
+                              physicalPixelScale);
+}
+
+void Tessel_FftAnalyserView::drawOver (const Tessel_LayerPainter::Band& band)
+{
+    auto& fill = band.fill;
 
     // The paths are already in this view's coordinates, tilted.
     const auto buses = juce::jmin (builder.getNumBuses(), 2);
@@ -318,20 +345,21 @@ void Tessel_FftAnalyserView::paint (juce::Graphics& g)
 
         if (bus == inputBus)
         {
-            g.setColour (inputFillColour);
-            Tessel_BandedFill::fill (g, path);
+            fill.setColour (inputFillColour);
+            fill.fill (path);
         }
         else
         {
-            g.setColour (outputFillColour);
-            Tessel_BandedFill::fill (g, path);
-            g.setColour (outputStrokeColour);
-            outputStroke.stroke (g, path, juce::PathStrokeType (outputStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+            fill.setColour (outputFillColour);
+            fill.fill (path);
+            fill.setColour (outputStrokeColour);
+            band.waitUntilPrepared();
+            outputStroke.fillPrepared (fill, band.scratch);
         }
     }
 
-    mask.drawMask (g);
-    ruller.drawRullerOnlyText (g);
-    ruller.drawRullerOnlySpecial (g);
-    ruller.drawRullerOnlyCursor (g);
+    if (const auto* pixels = fill.getPixels())
+        fades.blendInto (*pixels, fill.getGraphics().getClipBounds());
+    else
+        mask.drawMask (fill.getGraphics());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Tessel_AnalyserRefresh.h"
+#include "Tessel_EdgeFades.h"
+#include "Tessel_LayerPainter.h"
 #include "Tessel_FftRuller.h"
 #include "Tessel_ResponseFollower.h"
 #include "Tessel_ShownPaths.h"
@@ -21,7 +23,8 @@ class TesselParamsManager;
 // through its pending settings, its curve slots and its block hand-over.
 class Tessel_FftAnalyserView : public juce::Component,
                                public juce::ZrParamsManager::NonAutomatableParamListener,
-                               public juce::ZrParamsManager::AutomatableParamListener
+                               public juce::ZrParamsManager::AutomatableParamListener,
+                               private Tessel_LayerPainter::Layers
 {
 public:
     // The builder and the ruler span the chart's axes.
@@ -59,6 +62,7 @@ public:
     juce::ZrFftChartBuilder& getChartBuilder() noexcept { return builder; }
     Tessel_FftRuller& getRuller() noexcept { return ruller; }
     const Tessel_AnalyserRefresh& getRefresh() const noexcept { return refresh; }
+    Tessel_LayerPainter& getLayerPainter() noexcept { return layerPainter; }
     float getOutputStrokeWidth() const noexcept { return outputStrokeWidth; }
 
     static constexpr int inputBus = 0;
@@ -72,6 +76,12 @@ private:
         const Tessel_AnalyserRefresh::Spectra* takeBlock() override { return engine.pullGuiStorage(); }
         juce::ZrFftProcessor& engine;
     };
+
+    // The layers under the labels: background and grid, then spectra and
+    // edge fades.
+    void drawUnderlay (juce::Graphics& g) override;
+    void prepare (float physicalPixelScale) override;
+    void drawOver (const Tessel_LayerPainter::Band& band) override;
 
     TapCurve curveForSettings() const;
     void applyOnOff();
@@ -90,7 +100,9 @@ private:
     bool refreshAttached = false;
     Tessel_FftRuller ruller;
     juce::ZrGradientMask mask;
+    Tessel_EdgeFades fades; // the mask's colours, for bands drawn into pixels
     Tessel_OrderedStroke outputStroke;
+    Tessel_LayerPainter layerPainter;
 
     const juce::Colour backgroundColour { 0xFF0F0A0F };
     const juce::Colour inputFillColour { 0xBF3C323C };

@@ -23,8 +23,8 @@ constexpr float fineFactor = 0.1f;
 const juce::Colour captionColour { 0xFFB3B6BD };
 
 // Settings the panel follows, registered (and removed) in this order.
-constexpr int followedSettings[] { hintsVisible, analyserOnOff, analyserResolution, analyserSpeed,
-                                   analyserFreeze, analyserSlope, analyserZoom, analyserChannel };
+constexpr int settingsPanelSettings[] { hintsVisible, analyserOnOff, analyserResolution, analyserSpeed,
+                                        analyserFreeze, analyserSlope, analyserZoom, analyserChannel };
 
 // A percentage as people write it: up to six significant digits, no
 // forced decimals (0.75 shows as 75%).
@@ -160,7 +160,7 @@ Tessel_FftSettingsComponent::Tessel_FftSettingsComponent (TesselParamsManager& h
     setAlwaysOnTop (true);
     setSize (panelBoundsFor (scale).getWidth(), panelBoundsFor (scale).getHeight());
 
-    for (auto id : followedSettings)
+    for (auto id : settingsPanelSettings)
         subscriptions.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 }
 

@@ -34,23 +34,41 @@ bool Tessel_OrderedStroke::collectLines()
 
 void Tessel_OrderedStroke::stroke (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type)
 {
-    type.createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+    prepare (path, type, g.getInternalContext().getPhysicalPixelScaleFactor());
+    fillPrepared (Tessel_PathFill (g), ordered);
+}
 
-    if (! collectLines())
+void Tessel_OrderedStroke::prepare (const juce::Path& path, const juce::PathStrokeType& type, float physicalPixelScale)
+{
+    type.createStrokedPath (outline, path, {}, physicalPixelScale);
+    outlineIsLines = collectLines();
+
+    if (outlineIsLines)
+        std::sort (lines.begin(), lines.end(), [] (const Line& a, const Line& b) { return a.left() < b.left(); });
+}
+
+void Tessel_OrderedStroke::fillPrepared (const Tessel_PathFill& target, juce::Path& scratch) const
+{
+    if (! outlineIsLines)
     {
-        Tessel_BandedFill::fill (g, outline);
+        target.fill (outline);
         return;
     }
 
-    std::sort (lines.begin(), lines.end(), [] (const Line& a, const Line& b) { return a.left() < b.left(); });
-
+    auto& g = target.getGraphics();
     const auto clip = g.getClipBounds();
 
     // As for the fills, bands of rows keep each table small; under a scaling
     // transform their edges would fall between device rows.
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || clip.getHeight() <= Tessel_BandedFill::bandRows)
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
-        fillLines (g, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+        fillLines (target, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), scratch);
+        return;
+    }
+
+    if (clip.getHeight() <= Tessel_BandedFill::bandRows)
+    {
+        fillLines (target, (float) clip.getY() - 1.0f, (float) clip.getBottom() + 1.0f, scratch);
         return;
     }
 
@@ -60,26 +78,26 @@ void Tessel_OrderedStroke::stroke (juce::Graphics& g, const juce::Path& path, co
         juce::Graphics::ScopedSaveState state (g);
 
         if (g.reduceClipRegion (clip.getX(), y, clip.getWidth(), rows))
-            fillLines (g, (float) y - 1.0f, (float) (y + rows) + 1.0f);
+            fillLines (target, (float) y - 1.0f, (float) (y + rows) + 1.0f, scratch);
     }
 }
 
-void Tessel_OrderedStroke::fillLines (juce::Graphics& g, float top, float bottom)
+void Tessel_OrderedStroke::fillLines (const Tessel_PathFill& target, float top, float bottom, juce::Path& scratch) const
 {
     // Lines of open pieces add their crossings and nothing else; lines
     // outside the rows drawn add nothing at all.
-    ordered.clear();
-    ordered.setUsingNonZeroWinding (outline.isUsingNonZeroWinding());
+    scratch.clear();
+    scratch.setUsingNonZeroWinding (outline.isUsingNonZeroWinding());
 
     for (const auto& line : lines)
     {
         if (juce::jmax (line.y1, line.y2) < top || juce::jmin (line.y1, line.y2) > bottom)
             continue;
 
-        ordered.startNewSubPath (line.x1, line.y1);
-        ordered.lineTo (line.x2, line.y2);
+        scratch.startNewSubPath (line.x1, line.y1);
+        scratch.lineTo (line.x2, line.y2);
     }
 
-    if (! ordered.isEmpty())
-        g.fillPath (ordered);
+    if (! scratch.isEmpty())
+        target.fill (scratch);
 }

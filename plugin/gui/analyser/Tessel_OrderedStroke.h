@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tessel_PathFill.h"
+
 #include <TesselModules.h>
 
 #include <vector>
@@ -20,6 +22,12 @@ public:
     // bands here assume g is not rotated or sheared.
     void stroke (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type);
 
+    // stroke() in two halves, for one outline drawn by several threads into
+    // parts of an image: prepare once, then each thread fills its part with
+    // a scratch path of its own.
+    void prepare (const juce::Path& path, const juce::PathStrokeType& type, float physicalPixelScale);
+    void fillPrepared (const Tessel_PathFill& target, juce::Path& scratch) const;
+
 private:
     struct Line
     {
@@ -28,8 +36,9 @@ private:
     };
 
     bool collectLines();
-    void fillLines (juce::Graphics& g, float top, float bottom);
+    void fillLines (const Tessel_PathFill& target, float top, float bottom, juce::Path& scratch) const;
 
     std::vector<Line> lines;
+    bool outlineIsLines = false;
     juce::Path outline, ordered; // kept between frames for their storage
 };

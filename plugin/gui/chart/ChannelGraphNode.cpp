@@ -12,7 +12,7 @@ using namespace ParamData;
 // The channel's band controls in the order a recall applies them; after the
 // engage switch, the hub registrations follow it too.
 constexpr int recallOrder[] { loCut, loBoost, loHz, hiCut, hiCutKHz, hiBoost, hiBoostCurve, hiBoostKHz };
-constexpr int followedSettings[] { selectedChannel, mouseOverEditor, mouseOverFilter, scaleFactor };
+constexpr int channelNodeSettings[] { selectedChannel, mouseOverEditor, mouseOverFilter, scaleFactor };
 constexpr int lastBandParamId = hiCutKHzCh2;
 
 // A band's amount or curve control; its frequency selector is not.
@@ -187,7 +187,7 @@ void ChannelGraphNode::updateListenersImplementation (bool add)
         for (int control : recallOrder)
             subscriptions.addParamListener (this, idFor (control, channel), juce::ZrParamsManager::notifyOnRegistration);
 
-        for (int id : followedSettings)
+        for (int id : channelNodeSettings)
             subscriptions.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
         return;
     }

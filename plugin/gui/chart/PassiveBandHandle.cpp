@@ -7,8 +7,8 @@
 namespace
 {
 // The settings a handle follows: size, and the inputs of its alpha state.
-constexpr int followedSettings[] { ParamData::scaleFactor, ParamData::mouseOverEditor,
-                                   ParamData::mouseOverFilter, ParamData::mouseDragFilter };
+constexpr int bandHandleSettings[] { ParamData::scaleFactor, ParamData::mouseOverEditor,
+                                     ParamData::mouseOverFilter, ParamData::mouseDragFilter };
 } // namespace
 
 PassiveBandHandle::PassiveBandHandle (TesselParamsManager& p, ParamData::FilterHandleId id, int ch, juce::Colour colour,
@@ -36,7 +36,7 @@ void PassiveBandHandle::updateListeners (bool add)
         return;
     }
 
-    for (int id : followedSettings)
+    for (int id : bandHandleSettings)
         subscriptions.addNonAutomatableParamListener (this, id, juce::ZrParamsManager::notifyOnRegistration);
 }
 

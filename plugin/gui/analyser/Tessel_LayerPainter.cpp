@@ -1,0 +1,179 @@
+#include "Tessel_LayerPainter.h"
+
+#include "Tessel_BandedFill.h"
+
+#include <atomic>
+#include <cstring>
+
+// The clip's rows are cut into chunks, each drawn whole by whichever thread
+// takes it next, so the threads share the work however it lies on the view.
+// The message thread copies the finished chunks into the target between its
+// own.
+class Tessel_LayerPainter::Chunks : public Tessel_BandRunner::Job
+{
+public:
+    Chunks (Tessel_LayerPainter& p, Layers& l, juce::Graphics& t, juce::Rectangle<int> c)
+        : painter (p),
+          layers (l),
+          target (t),
+          clip (c),
+          underlay (p.underlay, juce::Image::BitmapData::readOnly),
+          numChunks ((c.getHeight() + chunkRows - 1) / chunkRows),
+          drawn ((size_t) numChunks),
+          copied ((size_t) numChunks, false)
+    {
+    }
+
+    // As tall as a fill's band: each chunk's tables stay small.
+    static constexpr int chunkRows = Tessel_BandedFill::bandRows;
+
+    void runBand (int band) override
+    {
+        auto& image = painter.views[(size_t) band];
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+        juce::Graphics g (image);
+        Tessel_PathFill fill (g, pixels, painter.edgeRows[(size_t) band]);
+        const Band drawing { fill, painter.scratch[(size_t) band], &prepared };
+
+        if (band == 0)
+        {
+            layers.prepare (1.0f);
+            prepared.signal();
+        }
+
+        for (int chunk; (chunk = next.fetch_add (1)) < numChunks;)
+        {
+            const auto area = chunkArea (chunk);
+
+            {
+                juce::Graphics::ScopedSaveState state (g);
+
+                if (g.reduceClipRegion (area))
+                {
+                    // The renderer gives a path's crossings beyond a clip's
+                    // right edge to the clip's last column: there the kept
+                    // underlay, drawn unclipped, would differ from one drawn
+                    // in this clip.
+                    if (clip.getRight() == underlay.width)
+                        copyUnderlay (pixels, area);
+                    else
+                        layers.drawUnderlay (g);
+
+                    layers.drawOver (drawing);
+                }
+            }
+
+            drawn[(size_t) chunk].store (true, std::memory_order_release);
+
+            if (band == 0)
+                copyFinishedChunks();
+        }
+    }
+
+    // Message thread only.
+    void copyFinishedChunks()
+    {
+        for (int chunk = 0; chunk < numChunks; ++chunk)
+        {
+            if (copied[(size_t) chunk] || ! drawn[(size_t) chunk].load (std::memory_order_acquire))
+                continue;
+
+            juce::Graphics::ScopedSaveState state (target);
+
+            if (target.reduceClipRegion (chunkArea (chunk)))
+                target.drawImageAt (painter.views.back(), 0, 0);
+
+            copied[(size_t) chunk] = true;
+        }
+    }
+
+private:
+    juce::Rectangle<int> chunkArea (int chunk) const
+    {
+        return clip.withTrimmedTop (chunk * chunkRows).withHeight (chunkRows).getIntersection (clip);
+    }
+
+    void copyUnderlay (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area) const
+    {
+        const auto bytes = (size_t) area.getWidth() * sizeof (juce::PixelARGB);
+
+        for (auto y = area.getY(); y < area.getBottom(); ++y)
+            std::memcpy (pixels.getPixelPointer (area.getX(), y), underlay.getPixelPointer (area.getX(), y), bytes);
+    }
+
+    Tessel_LayerPainter& painter;
+    Layers& layers;
+    juce::Graphics& target;
+    const juce::Rectangle<int> clip;
+    const juce::Image::BitmapData underlay;
+    const int numChunks;
+    std::atomic<int> next { 0 };
+    std::vector<std::atomic<bool>> drawn;
+    std::vector<bool> copied;
+    juce::WaitableEvent prepared { true };
+};
+
+Tessel_LayerPainter::Tessel_LayerPainter (int numHelpers) { setNumHelpers (numHelpers); }
+
+void Tessel_LayerPainter::setNumHelpers (int numHelpers)
+{
+    runner = std::make_unique<Tessel_BandRunner> (numHelpers);
+    views.clear();
+    scratch.assign ((size_t) runner->getNumBands(), {});
+    edgeRows.assign ((size_t) runner->getNumBands(), {});
+}
+
+void Tessel_LayerPainter::paint (juce::Graphics& g, int width, int height, Layers& layers)
+{
+    const auto physicalScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (physicalScale != 1.0f || drawsDirectly)
+    {
+        Tessel_PathFill fill (g);
+        layers.drawUnderlay (g);
+        layers.prepare (physicalScale);
+        layers.drawOver ({ fill, scratch.front() });
+        return;
+    }
+
+    const auto clip = g.getClipBounds().getIntersection ({ width, height });
+
+    if (clip.isEmpty())
+        return;
+
+    prepareImages (width, height, layers);
+
+    Chunks chunks (*this, layers, g, clip);
+    runner->run (chunks);
+    chunks.copyFinishedChunks();
+}
+
+void Tessel_LayerPainter::prepareImages (int width, int height, Layers& layers)
+{
+    if (pixels.isEmpty() || pixels.getWidth() != width || pixels.getHeight() != height || views.empty())
+    {
+        pixels.setSize (width, height);
+        views.clear();
+
+        for (int i = 0; i < runner->getNumBands(); ++i)
+            views.push_back (pixels.makeView());
+
+        // Every pixel of the layers is opaque.
+        views.push_back (pixels.makeOpaqueView());
+    }
+
+    if (underlay.getWidth() != width || underlay.getHeight() != height)
+    {
+        underlay = juce::Image (juce::Image::ARGB, width, height, false);
+        juce::Graphics g (underlay);
+        layers.drawUnderlay (g);
+    }
+}
+
+void Tessel_LayerPainter::release()
+{
+    runner->stop();
+    views.clear();
+    pixels.release();
+    underlay = {};
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Tessel_BandRunner.h"
+#include "Tessel_EdgeRows.h"
+#include "Tessel_PathFill.h"
+#include "Tessel_SharedPixels.h"
+
+#include <TesselModules.h>
+
+#include <vector>
+
+// Paints an opaque view's layers through an image of its own, cut into
+// chunks of rows that the message thread and helper threads draw side by
+// side, each chunk copied into the view's Graphics as soon as it is done.
+// The layers that change only with the size are drawn once and copied into
+// each chunk; path fills go straight into the image's pixels. Every pixel is
+// what the view's own Graphics would give it at the same place. Helpers touch
+// only the image and what the layers read; the message thread alone touches
+// components.
+class Tessel_LayerPainter
+{
+public:
+    // What one thread draws a chunk with.
+    struct Band
+    {
+        Tessel_PathFill& fill; // its Graphics is clipped to the chunk
+        juce::Path& scratch;
+        juce::WaitableEvent* prepared = nullptr;
+
+        // Returns once Layers::prepare has run.
+        void waitUntilPrepared() const
+        {
+            if (prepared != nullptr)
+                prepared->wait (-1);
+        }
+    };
+
+    struct Layers
+    {
+        virtual ~Layers() = default;
+
+        // What changes only with the size (see invalidateUnderlay); it
+        // covers every pixel, opaque.
+        virtual void drawUnderlay (juce::Graphics& g) = 0;
+
+        // Run on the message thread while the helpers start their first chunks.
+        virtual void prepare (float physicalPixelScale) = 0;
+
+        // The layers above the underlay, from any thread; what prepare()
+        // makes only after band.waitUntilPrepared().
+        virtual void drawOver (const Band& band) = 0;
+    };
+
+    explicit Tessel_LayerPainter (int numHelpers = Tessel_BandRunner::helpersForThisMachine());
+
+    // 0 draws on the message thread alone.
+    void setNumHelpers (int numHelpers);
+
+    // Draws the layers straight into the view's Graphics, as under a scaling
+    // transform: what the image gives is compared with it.
+    void setDrawsDirectly (bool shouldDrawDirectly) noexcept { drawsDirectly = shouldDrawDirectly; }
+
+    // Paints the layers of a view of this size into g, within its clip.
+    // Under a scaling transform, where the image's pixels would not be the
+    // Graphics' own, they are drawn straight into g.
+    void paint (juce::Graphics& g, int width, int height, Layers& layers);
+
+    void invalidateUnderlay() { underlay = {}; }
+
+    // Ends the helpers and lets the images go until the next paint.
+    void release();
+
+private:
+    class Chunks;
+
+    void prepareImages (int width, int height, Layers& layers);
+
+    std::unique_ptr<Tessel_BandRunner> runner;
+    Tessel_SharedPixels pixels;
+    std::vector<juce::Image> views; // one per band, and one to copy from
+    std::vector<juce::Path> scratch; // one per band
+    std::vector<Tessel_EdgeRows> edgeRows; // one per band
+    juce::Image underlay;
+    bool drawsDirectly = false;
+
+    JUCE_DECLARE_NON_COPYABLE (Tessel_LayerPainter)
+};

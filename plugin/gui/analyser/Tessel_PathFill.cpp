@@ -1,0 +1,78 @@
+#include "Tessel_PathFill.h"
+
+#include "Tessel_BandedFill.h"
+#include "Tessel_PixelBlend.h"
+
+namespace
+{
+// The software renderer's solid fill of ARGB pixels (blending, not
+// replacing), with runs blended several pixels at a time.
+class SolidFill
+{
+public:
+    SolidFill (const juce::Image::BitmapData& d, juce::PixelARGB c) : data (d), colour (c) {}
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y));
+        words = reinterpret_cast<juce::uint32*> (data.getLinePointer (y));
+    }
+
+    void handleEdgeTablePixel (int x, int level) const noexcept { line[x].blend (colour, (juce::uint32) level); }
+    void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (colour); }
+
+    void handleEdgeTableLine (int x, int width, int level) const noexcept
+    {
+        auto p = colour;
+        p.multiplyAlpha (level);
+        run (x, width, p);
+    }
+
+    void handleEdgeTableLineFull (int x, int width) const noexcept { run (x, width, colour); }
+
+private:
+    void run (int x, int width, juce::PixelARGB p) const noexcept { Tessel_PixelBlend::blendRun (words + x, width, p.getNativeARGB()); }
+
+    const juce::Image::BitmapData& data;
+    juce::PixelARGB colour;
+    juce::PixelARGB* line = nullptr;
+    juce::uint32* words = nullptr; // the same pixels
+};
+} // namespace
+
+Tessel_PathFill::Tessel_PathFill (juce::Graphics& graphics) : g (graphics) {}
+
+Tessel_PathFill::Tessel_PathFill (juce::Graphics& graphics, const juce::Image::BitmapData& pixelsIn, Tessel_EdgeRows& rowsIn)
+    : g (graphics),
+      pixels (&pixelsIn),
+      rows (&rowsIn)
+{
+    jassert (pixelsIn.pixelFormat == juce::Image::ARGB && pixelsIn.pixelStride == (int) sizeof (juce::PixelARGB));
+    jassert (graphics.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f);
+}
+
+void Tessel_PathFill::setColour (juce::Colour c)
+{
+    colour = c;
+    g.setColour (c);
+}
+
+void Tessel_PathFill::fill (const juce::Path& path) const
+{
+    if (pixels == nullptr)
+    {
+        Tessel_BandedFill::fill (g, path);
+        return;
+    }
+
+    // What the renderer does for a path under a clip of one rectangle and no
+    // transform: an edge table over the clip, iterated with a solid fill.
+    const auto clip = g.getClipBounds();
+
+    if (clip.isEmpty() || path.isEmpty())
+        return;
+
+    rows->build (clip, path, juce::AffineTransform());
+    SolidFill solid (*pixels, colour.getPixelARGB());
+    rows->iterate (solid);
+}

@@ -1,0 +1,362 @@
+#include "AnalyserTestSupport.h"
+#include "PathPixels.h"
+
+#include <gui/analyser/Tessel_BandRunner.h>
+#include <gui/analyser/Tessel_EdgeFades.h>
+#include <gui/analyser/Tessel_PathFill.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
+using namespace tessel::test;
+
+namespace
+{
+// Opaque and translucent pixels of many colours under what is drawn, so
+// that every blend has something to show.
+juce::Image patterned (int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF0F0A0F), 0.0f, 0.0f, juce::Colour (0xFFE0C0A0), (float) width, (float) height, false));
+    g.fillRect (0, 0, width, height / 2);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x3020A0F0), 0.0f, 0.0f, juce::Colour (0xC0F02010), 0.0f, (float) height, false));
+    g.fillRect (0, height / 2, width, height - height / 2);
+    return image;
+}
+
+struct FillCase
+{
+    const char* name;
+    juce::Path path;
+};
+
+std::vector<FillCase> fillCases (int width, int height)
+{
+    const auto spectrum = jaggedSpectrum (width, height);
+    juce::Path outline;
+    juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, spectrum);
+
+    juce::Path holed;
+    holed.addEllipse (20.0f, 15.0f, (float) width - 40.0f, (float) height - 30.0f);
+    holed.addRoundedRectangle (60.0f, 50.0f, 90.0f, 60.0f, 12.0f);
+    holed.setUsingNonZeroWinding (false);
+
+    juce::Path outside;
+    outside.addTriangle (-50.0f, -20.0f, (float) width + 80.0f, 30.5f, 40.25f, (float) height + 60.0f);
+
+    return { { "spectrum", spectrum }, { "outline", outline }, { "even-odd with curves", holed }, { "beyond the image", outside } };
+}
+} // namespace
+
+// Filled straight into the pixels, a path gives every pixel what the
+// renderer's own fill gives it: same coverage, same blend.
+TEST (AnalyserPixelFill, MatchesTheRenderersFillPixelForPixel)
+{
+    constexpr int width = 300, height = 200;
+    const auto background = patterned (width, height);
+    const std::array<juce::Colour, 4> colours { juce::Colour (0xBF3C323C), juce::Colour (0x805A505A), juce::Colour (0xD9969696),
+                                                juce::Colour (0xFF808080) };
+    const std::array<juce::Rectangle<int>, 2> clips { juce::Rectangle<int> { width, height }, { 13, 37, 250, 51 } };
+    Tessel_EdgeRows rows;
+
+    for (const auto& c : fillCases (width, height))
+    {
+        for (auto colour : colours)
+        {
+            for (auto clip : clips)
+            {
+                SCOPED_TRACE (juce::String (c.name) + ", colour " + colour.toString() + ", clip " + clip.toString());
+
+                auto expected = background.createCopy();
+                {
+                    juce::Graphics g (expected);
+                    g.reduceClipRegion (clip);
+                    g.setColour (colour);
+                    g.fillPath (c.path);
+                }
+
+                auto direct = background.createCopy();
+                {
+                    const juce::Image::BitmapData pixels (direct, juce::Image::BitmapData::readWrite);
+                    juce::Graphics g (direct);
+                    g.reduceClipRegion (clip);
+                    Tessel_PathFill fill (g, pixels, rows);
+                    fill.setColour (colour);
+                    fill.fill (c.path);
+                }
+
+                EXPECT_EQ (differingPixels (expected, direct), 0);
+            }
+        }
+    }
+}
+
+// The fades blended from their captured colours are the mask's own drawing.
+TEST (AnalyserEdgeFades, MatchTheMasksOwnDrawing)
+{
+    constexpr int width = 300, height = 200;
+    const auto background = patterned (width, height);
+
+    const auto mask = [] (bool left, bool top, bool right, bool bottom, int offset, int fade) {
+        juce::ZrGradientMask m;
+        m.colour = juce::Colour (0xFF181419);
+        m.leftEnabled = left;
+        m.topEnabled = top;
+        m.rightEnabled = right;
+        m.bottomEnabled = bottom;
+        m.leftOffset = offset;
+        m.rightOffset = offset / 2;
+        m.topOffset = offset / 3;
+        m.leftFadeSize = m.rightFadeSize = m.topFadeSize = m.bottomFadeSize = fade;
+        m.width = width;
+        m.height = height;
+        m.updateGradients();
+        return m;
+    };
+
+    struct Case
+    {
+        const char* name;
+        juce::ZrGradientMask mask;
+    };
+
+    const Case cases[] {
+        { "left and bottom, as the analyser", mask (true, false, false, true, 30, 80) },
+        { "every edge, corners covered twice", mask (true, true, true, true, 24, 50) },
+        { "fades longer than the view", mask (true, false, false, true, 0, 400) },
+        { "no edge", mask (false, false, false, false, 30, 80) },
+    };
+
+    const std::array<juce::Rectangle<int>, 2> areas { juce::Rectangle<int> { width, height }, { 7, 90, 211, 64 } };
+
+    for (const auto& c : cases)
+    {
+        Tessel_EdgeFades fades;
+        fades.capture (c.mask);
+
+        for (auto area : areas)
+        {
+            SCOPED_TRACE (juce::String (c.name) + ", area " + area.toString());
+
+            auto expected = background.createCopy();
+            {
+                juce::Graphics g (expected);
+                g.reduceClipRegion (area);
+                c.mask.drawMask (g);
+            }
+
+            auto blended = background.createCopy();
+            fades.blendInto (juce::Image::BitmapData (blended, juce::Image::BitmapData::readWrite), area);
+
+            EXPECT_EQ (differingPixels (expected, blended), 0);
+        }
+    }
+}
+
+// Every band runs once per run, each on a thread of its own, the caller's
+// band on the caller; runs after a stop start the helpers again.
+TEST (AnalyserBandRunner, RunsEachBandOnceOnItsOwnThread)
+{
+    struct Recorder : Tessel_BandRunner::Job
+    {
+        void runBand (int band) override
+        {
+            const std::scoped_lock lock (mutex);
+            bands.push_back (band);
+            threads.insert (std::this_thread::get_id());
+
+            if (band == 0)
+                callerRanBandZero = std::this_thread::get_id() == caller;
+        }
+
+        std::mutex mutex;
+        std::vector<int> bands;
+        std::set<std::thread::id> threads;
+        std::thread::id caller = std::this_thread::get_id();
+        bool callerRanBandZero = false;
+    };
+
+    for (int helpers : { 0, 1, 3 })
+    {
+        SCOPED_TRACE (helpers);
+        Tessel_BandRunner runner (helpers);
+        ASSERT_EQ (runner.getNumBands(), helpers + 1);
+
+        for (int run = 0; run < 40; ++run)
+        {
+            if (run == 20)
+                runner.stop();
+
+            Recorder recorder;
+            runner.run (recorder);
+            std::sort (recorder.bands.begin(), recorder.bands.end());
+
+            std::vector<int> expected ((size_t) helpers + 1);
+            std::iota (expected.begin(), expected.end(), 0);
+            EXPECT_EQ (recorder.bands, expected);
+            EXPECT_EQ (recorder.threads.size(), (size_t) helpers + 1);
+            EXPECT_TRUE (recorder.callerRanBandZero);
+        }
+    }
+}
+
+namespace
+{
+// The analyser view with spectra drawn from uneven noise, like the
+// benchmark's frames, at a size and scale of the window.
+class AnalyserLayersTest : public AnalyserFixture
+{
+protected:
+    std::unique_ptr<Tessel_FftAnalyserView> viewWithSpectra (int scale, int height)
+    {
+        setting (ParamData::scaleFactor, (double) scale);
+        setting (ParamData::analyserOnOff, true);
+        setting (ParamData::mouseOverChart, true);
+        setting (ParamData::chartCursorXYCoord, juce::Array<juce::var> { 300.0 * scale, 100.0 * scale });
+        auto view = makeView (1332 * scale, height);
+        view->setVisible (true);
+
+        auto& builder = view->getChartBuilder();
+        builder.prepareToDraw (48000, 2048, 2);
+        builder.setEngagedBus (0, true);
+        builder.setEngagedBus (1, true);
+
+        juce::Random random (11);
+        std::vector<juce::AudioBuffer<float>> spectra;
+
+        for (int bus = 0; bus < 2; ++bus)
+        {
+            spectra.emplace_back (1, 4096);
+            spectra.back().clear();
+
+            for (int i = 0; i < 1024; ++i)
+                spectra.back().setSample (0, i, (float) height * (0.2f + 0.6f * random.nextFloat()));
+        }
+
+        for (int frame = 0; frame < 30; ++frame)
+            builder.drawFrame (spectra);
+
+        return view;
+    }
+
+    static juce::Image paint (Tessel_FftAnalyserView& view, juce::Image::PixelFormat format, juce::Rectangle<int> clip,
+                              juce::Point<int> origin = {})
+    {
+        juce::Image image (format, view.getWidth() + origin.x, view.getHeight() + origin.y, true);
+        juce::Graphics g (image);
+        g.setOrigin (origin);
+        g.reduceClipRegion (clip);
+        view.paintEntireComponent (g, true);
+        return image;
+    }
+};
+} // namespace
+
+// The layers drawn through the view's own image, shared between threads in
+// any way, give every pixel the view's direct drawing gives it: at both
+// scales, clipped or not, into either kind of window image.
+TEST_F (AnalyserLayersTest, ThroughTheImageEveryPixelIsTheDirectDrawings)
+{
+    struct Size
+    {
+        int scale, height;
+    };
+
+    for (auto size : { Size { 1, 296 }, Size { 2, 788 } })
+    {
+        auto view = viewWithSpectra (size.scale, size.height);
+        auto& painter = view->getLayerPainter();
+        const auto w = view->getWidth(), h = view->getHeight();
+        const std::array<juce::Rectangle<int>, 3> clips { juce::Rectangle<int> { w, h }, { 17, 29, w / 2 + 3, h / 2 + 41 }, { 0, h - 70, w, 70 } };
+
+        for (auto format : { juce::Image::ARGB, juce::Image::RGB })
+        {
+            for (auto clip : clips)
+            {
+                painter.setDrawsDirectly (true);
+                const auto direct = paint (*view, format, clip);
+                painter.setDrawsDirectly (false);
+
+                for (int helpers : { 0, 1, 2 })
+                {
+                    SCOPED_TRACE ("scale " + juce::String (size.scale) + (format == juce::Image::RGB ? ", RGB" : ", ARGB")
+                                  + ", clip " + clip.toString() + ", helpers " + juce::String (helpers));
+                    painter.setNumHelpers (helpers);
+                    EXPECT_EQ (differingPixels (direct, paint (*view, format, clip)), 0);
+                }
+            }
+        }
+
+        view.reset();
+        setting (ParamData::scaleFactor, 1.0);
+    }
+}
+
+namespace
+{
+// Layers of spectra without the view around them: an opaque background with
+// a thin line, a translucent fill and an outline made by prepare().
+struct SpectrumLayers : Tessel_LayerPainter::Layers
+{
+    SpectrumLayers (int width, int height) : spectrum (jaggedSpectrum (width, height)) {}
+
+    void drawUnderlay (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colour (0xFF0F0A0F));
+        g.setColour (juce::Colour (0xFF575757));
+        g.fillRect (juce::Rectangle<float> (0.0f, 40.4f, 5000.0f, 0.23f));
+    }
+
+    void prepare (float scale) override
+    {
+        stroke.prepare (spectrum, juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt), scale);
+    }
+
+    void drawOver (const Tessel_LayerPainter::Band& band) override
+    {
+        band.fill.setColour (juce::Colour (0x805A505A));
+        band.fill.fill (spectrum);
+        band.fill.setColour (juce::Colour (0xD9969696));
+        band.waitUntilPrepared();
+        stroke.fillPrepared (band.fill, band.scratch);
+    }
+
+    juce::Path spectrum;
+    Tessel_OrderedStroke stroke;
+};
+} // namespace
+
+// Drawn into a window's image below other parts, the layers keep the pixels
+// of the view's own repaint, whose image starts at the view: the image they
+// go through has the view's coordinates. (Drawn directly at another offset,
+// the renderer's shifted path crossings may round apart in a few pixels.)
+TEST (AnalyserLayerPainter, DrawsWhatTheViewsOwnRepaintDrawsAtAnyOffset)
+{
+    constexpr int width = 900, height = 300;
+    SpectrumLayers layers (width, height);
+    Tessel_LayerPainter painter (1);
+
+    const auto paint = [&] (juce::Point<int> origin, bool direct) {
+        juce::Image image (juce::Image::RGB, width + origin.x, height + origin.y, true);
+        juce::Graphics g (image);
+        g.setOrigin (origin);
+        g.reduceClipRegion (0, 0, width, height);
+        painter.setDrawsDirectly (direct);
+        painter.paint (g, width, height, layers);
+        return image.getClippedImage ({ origin.x, origin.y, width, height });
+    };
+
+    const auto ownRepaint = paint ({}, true);
+
+    for (auto origin : { juce::Point<int> { 0, 220 }, { 37, 441 }, { 0, 1577 } })
+    {
+        SCOPED_TRACE (origin.toString());
+        EXPECT_EQ (differingPixels (ownRepaint, paint (origin, false)), 0);
+    }
+}
