@@ -17,7 +17,7 @@ public:
           layers (l),
           target (t),
           clip (c),
-          underlay (p.underlay, juce::Image::BitmapData::readOnly),
+          underlayPixels (p.underlay, juce::Image::BitmapData::readOnly),
           numChunks ((c.getHeight() + chunkRows - 1) / chunkRows),
           drawn ((size_t) numChunks),
           copied ((size_t) numChunks, false)
@@ -30,9 +30,9 @@ public:
     void runBand (int band) override
     {
         auto& image = painter.views[(size_t) band];
-        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData bandPixels (image, juce::Image::BitmapData::readWrite);
         juce::Graphics g (image);
-        Tessel_PathFill fill (g, pixels, painter.edgeRows[(size_t) band]);
+        Tessel_PathFill fill (g, bandPixels, painter.edgeRows[(size_t) band]);
         const Band drawing { fill, painter.scratch[(size_t) band], &prepared };
 
         if (band == 0)
@@ -54,8 +54,8 @@ public:
                     // right edge to the clip's last column: there the kept
                     // underlay, drawn unclipped, would differ from one drawn
                     // in this clip.
-                    if (clip.getRight() == underlay.width)
-                        copyUnderlay (pixels, area);
+                    if (clip.getRight() == underlayPixels.width)
+                        copyUnderlay (bandPixels, area);
                     else
                         layers.drawUnderlay (g);
 
@@ -93,19 +93,19 @@ private:
         return clip.withTrimmedTop (chunk * chunkRows).withHeight (chunkRows).getIntersection (clip);
     }
 
-    void copyUnderlay (const juce::Image::BitmapData& pixels, juce::Rectangle<int> area) const
+    void copyUnderlay (const juce::Image::BitmapData& into, juce::Rectangle<int> area) const
     {
         const auto bytes = (size_t) area.getWidth() * sizeof (juce::PixelARGB);
 
         for (auto y = area.getY(); y < area.getBottom(); ++y)
-            std::memcpy (pixels.getPixelPointer (area.getX(), y), underlay.getPixelPointer (area.getX(), y), bytes);
+            std::memcpy (into.getPixelPointer (area.getX(), y), underlayPixels.getPixelPointer (area.getX(), y), bytes);
     }
 
     Tessel_LayerPainter& painter;
     Layers& layers;
     juce::Graphics& target;
     const juce::Rectangle<int> clip;
-    const juce::Image::BitmapData underlay;
+    const juce::Image::BitmapData underlayPixels;
     const int numChunks;
     std::atomic<int> next { 0 };
     std::vector<std::atomic<bool>> drawn;
