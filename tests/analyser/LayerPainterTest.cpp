@@ -63,7 +63,7 @@ TEST (AnalyserPixelFill, MatchesTheRenderersFillPixelForPixel)
     const std::array<juce::Colour, 4> colours { juce::Colour (0xBF3C323C), juce::Colour (0x805A505A), juce::Colour (0xD9969696),
                                                 juce::Colour (0xFF808080) };
     const std::array<juce::Rectangle<int>, 2> clips { juce::Rectangle<int> { width, height }, { 13, 37, 250, 51 } };
-    Tessel_EdgeRows rows;
+    Tessel_PathFill::Scratch scratch;
 
     for (const auto& c : fillCases (width, height))
     {
@@ -86,7 +86,7 @@ TEST (AnalyserPixelFill, MatchesTheRenderersFillPixelForPixel)
                     const juce::Image::BitmapData pixels (direct, juce::Image::BitmapData::readWrite);
                     juce::Graphics g (direct);
                     g.reduceClipRegion (clip);
-                    Tessel_PathFill fill (g, pixels, rows);
+                    Tessel_PathFill fill (g, pixels, scratch);
                     fill.setColour (colour);
                     fill.fill (c.path);
                 }

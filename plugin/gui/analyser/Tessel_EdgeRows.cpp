@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void Tessel_EdgeRows::build (juce::Rectangle<int> area, const juce::Path& path, const juce::AffineTransform& transform)
+void Tessel_EdgeRows::begin (juce::Rectangle<int> area)
 {
     bounds = area;
 
@@ -12,64 +12,91 @@ void Tessel_EdgeRows::build (juce::Rectangle<int> area, const juce::Path& path, 
     for (int i = 0; i < bounds.getHeight(); ++i)
         rows[(size_t) i].clear();
 
-    const auto leftLimit = scale * bounds.getX();
-    const auto topLimit = scale * bounds.getY();
-    const auto rightLimit = scale * bounds.getRight();
-    const auto heightLimit = scale * bounds.getHeight();
+    leftLimit = scale * bounds.getX();
+    topLimit = scale * bounds.getY();
+    rightLimit = scale * bounds.getRight();
+    heightLimit = scale * bounds.getHeight();
+}
 
-    // The arithmetic and its types are juce::EdgeTable's, so that every
-    // crossing rounds to the same sub-pixel.
-    juce::PathFlatteningIterator iter (path, transform);
+void Tessel_EdgeRows::build (juce::Rectangle<int> area, const juce::Path& path, const juce::AffineTransform& transform)
+{
+    begin (area);
 
-    while (iter.next())
-    {
-        auto y1 = juce::roundToInt (iter.y1 * 256.0f);
-        auto y2 = juce::roundToInt (iter.y2 * 256.0f);
-
-        if (y1 == y2)
-            continue;
-
-        y1 -= topLimit;
-        y2 -= topLimit;
-
-        const auto startY = y1;
-        int direction = -1;
-
-        if (y1 > y2)
-        {
-            std::swap (y1, y2);
-            direction = 1;
-        }
-
-        if (y1 < 0)
-            y1 = 0;
-
-        if (y2 > heightLimit)
-            y2 = heightLimit;
-
-        if (y1 >= y2)
-            continue;
-
-        const double startX = 256.0f * iter.x1;
-        const double multiplier = (iter.x2 - iter.x1) / (iter.y2 - iter.y1);
-        const auto stepSize = juce::jlimit (1, 256, 256 / (1 + (int) std::abs (multiplier)));
-
-        do
-        {
-            const auto step = juce::jmin (stepSize, y2 - y1, 256 - (y1 & 255));
-            auto x = juce::roundToInt (startX + multiplier * ((y1 + (step >> 1)) - startY));
-
-            if (x < leftLimit)
-                x = leftLimit;
-            else if (x >= rightLimit)
-                x = rightLimit - 1;
-
-            rows[(size_t) (y1 / scale)].push_back ({ x, direction * step });
-            y1 += step;
-        } while (y1 < y2);
-    }
+    for (juce::PathFlatteningIterator iter (path, transform); iter.next();)
+        addLine (iter.x1, iter.y1, iter.x2, iter.y2);
 
     sanitiseLevels (path.isUsingNonZeroWinding());
+}
+
+void Tessel_EdgeRows::build (juce::Rectangle<int> area, const Line* lines, size_t numLines, bool useNonZeroWinding)
+{
+    begin (area);
+
+    // Lines wholly above or below the rows add nothing.
+    const auto top = (float) area.getY() - 1.0f;
+    const auto bottom = (float) area.getBottom() + 1.0f;
+
+    for (size_t i = 0; i < numLines; ++i)
+    {
+        const auto& line = lines[i];
+
+        if ((line.y1 < top && line.y2 < top) || (line.y1 > bottom && line.y2 > bottom))
+            continue;
+
+        addLine (line.x1, line.y1, line.x2, line.y2);
+    }
+
+    sanitiseLevels (useNonZeroWinding);
+}
+
+void Tessel_EdgeRows::addLine (float x1, float fy1, float x2, float fy2)
+{
+    // The arithmetic and its types are juce::EdgeTable's, so that every
+    // crossing rounds to the same sub-pixel.
+    auto y1 = juce::roundToInt (fy1 * 256.0f);
+    auto y2 = juce::roundToInt (fy2 * 256.0f);
+
+    if (y1 == y2)
+        return;
+
+    y1 -= topLimit;
+    y2 -= topLimit;
+
+    const auto startY = y1;
+    int direction = -1;
+
+    if (y1 > y2)
+    {
+        std::swap (y1, y2);
+        direction = 1;
+    }
+
+    if (y1 < 0)
+        y1 = 0;
+
+    if (y2 > heightLimit)
+        y2 = heightLimit;
+
+    if (y1 >= y2)
+        return;
+
+    const double startX = 256.0f * x1;
+    const double multiplier = (x2 - x1) / (fy2 - fy1);
+    const auto stepSize = juce::jlimit (1, 256, 256 / (1 + (int) std::abs (multiplier)));
+
+    do
+    {
+        const auto step = juce::jmin (stepSize, y2 - y1, 256 - (y1 & 255));
+        auto x = juce::roundToInt (startX + multiplier * ((y1 + (step >> 1)) - startY));
+
+        if (x < leftLimit)
+            x = leftLimit;
+        else if (x >= rightLimit)
+            x = rightLimit - 1;
+
+        rows[(size_t) (y1 / scale)].push_back ({ x, direction * step });
+        y1 += step;
+    } while (y1 < y2);
 }
 
 void Tessel_EdgeRows::sortRow (std::vector<Item>& row)

@@ -16,6 +16,16 @@ class Tessel_EdgeRows
 public:
     void build (juce::Rectangle<int> area, const juce::Path& path, const juce::AffineTransform& transform);
 
+    // A path's lines, as juce::PathFlatteningIterator gives them (closing
+    // lines included).
+    struct Line
+    {
+        float x1, y1, x2, y2;
+    };
+
+    // The same table from lines flattened before, in the path's order.
+    void build (juce::Rectangle<int> area, const Line* lines, size_t numLines, bool useNonZeroWinding);
+
     // As juce::EdgeTable::iterate.
     template <class Callback>
     void iterate (Callback& callback) const noexcept;
@@ -26,11 +36,14 @@ private:
         int x, level;
     };
 
+    void begin (juce::Rectangle<int> area);
+    void addLine (float x1, float y1, float x2, float y2);
     static void sortRow (std::vector<Item>& row);
     void sanitiseLevels (bool useNonZeroWinding);
 
     static constexpr int scale = 256;
     juce::Rectangle<int> bounds;
+    int leftLimit = 0, topLimit = 0, rightLimit = 0, heightLimit = 0;
     std::vector<std::vector<Item>> rows;
 };
 

@@ -32,7 +32,7 @@ public:
         auto& image = painter.views[(size_t) band];
         const juce::Image::BitmapData bandPixels (image, juce::Image::BitmapData::readWrite);
         juce::Graphics g (image);
-        Tessel_PathFill fill (g, bandPixels, painter.edgeRows[(size_t) band]);
+        Tessel_PathFill fill (g, bandPixels, painter.fillScratch[(size_t) band]);
         const Band drawing { fill, painter.scratch[(size_t) band], &prepared };
 
         if (band == 0)
@@ -120,7 +120,7 @@ void Tessel_LayerPainter::setNumHelpers (int numHelpers)
     runner = std::make_unique<Tessel_BandRunner> (numHelpers);
     views.clear();
     scratch.assign ((size_t) runner->getNumBands(), {});
-    edgeRows.assign ((size_t) runner->getNumBands(), {});
+    fillScratch.assign ((size_t) runner->getNumBands(), {});
 }
 
 void Tessel_LayerPainter::paint (juce::Graphics& g, int width, int height, Layers& layers)

@@ -79,7 +79,7 @@ private:
     Tessel_SharedPixels pixels;
     std::vector<juce::Image> views; // one per band, and one to copy from
     std::vector<juce::Path> scratch; // one per band
-    std::vector<Tessel_EdgeRows> edgeRows; // one per band
+    std::vector<Tessel_PathFill::Scratch> fillScratch; // one per band
     juce::Image underlay;
     bool drawsDirectly = false;
 

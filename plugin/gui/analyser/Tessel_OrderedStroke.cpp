@@ -44,7 +44,8 @@ void Tessel_OrderedStroke::prepare (const juce::Path& path, const juce::PathStro
     outlineIsLines = collectLines();
 
     if (outlineIsLines)
-        std::sort (lines.begin(), lines.end(), [] (const Line& a, const Line& b) { return a.left() < b.left(); });
+        std::sort (lines.begin(), lines.end(),
+                   [] (const Line& a, const Line& b) { return juce::jmin (a.x1, a.x2) < juce::jmin (b.x1, b.x2); });
 }
 
 void Tessel_OrderedStroke::fillPrepared (const Tessel_PathFill& target, juce::Path& scratch) const
@@ -52,6 +53,14 @@ void Tessel_OrderedStroke::fillPrepared (const Tessel_PathFill& target, juce::Pa
     if (! outlineIsLines)
     {
         target.fill (outline);
+        return;
+    }
+
+    // Straight into pixels the lines go as they are, each part of the image
+    // taking those that cross it.
+    if (target.getPixels() != nullptr)
+    {
+        target.fill (lines.data(), lines.size(), outline.isUsingNonZeroWinding());
         return;
     }
 

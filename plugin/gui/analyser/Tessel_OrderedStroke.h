@@ -29,11 +29,7 @@ public:
     void fillPrepared (const Tessel_PathFill& target, juce::Path& scratch) const;
 
 private:
-    struct Line
-    {
-        float x1, y1, x2, y2;
-        float left() const noexcept { return juce::jmin (x1, x2); }
-    };
+    using Line = Tessel_EdgeRows::Line;
 
     bool collectLines();
     void fillLines (const Tessel_PathFill& target, float top, float bottom, juce::Path& scratch) const;

@@ -3,6 +3,8 @@
 #include "Tessel_BandedFill.h"
 #include "Tessel_PixelBlend.h"
 
+#include <algorithm>
+
 namespace
 {
 // The software renderer's solid fill of ARGB pixels (blending, not
@@ -42,11 +44,14 @@ private:
 
 Tessel_PathFill::Tessel_PathFill (juce::Graphics& graphics) : g (graphics) {}
 
-Tessel_PathFill::Tessel_PathFill (juce::Graphics& graphics, const juce::Image::BitmapData& pixelsIn, Tessel_EdgeRows& rowsIn)
+Tessel_PathFill::Tessel_PathFill (juce::Graphics& graphics, const juce::Image::BitmapData& pixelsIn, Scratch& scratchIn)
     : g (graphics),
       pixels (&pixelsIn),
-      rows (&rowsIn)
+      scratch (&scratchIn)
 {
+    for (auto& f : scratchIn.flattened)
+        f.path = nullptr;
+
     jassert (pixelsIn.pixelFormat == juce::Image::ARGB && pixelsIn.pixelStride == (int) sizeof (juce::PixelARGB));
     jassert (graphics.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f);
 }
@@ -65,14 +70,58 @@ void Tessel_PathFill::fill (const juce::Path& path) const
         return;
     }
 
-    // What the renderer does for a path under a clip of one rectangle and no
-    // transform: an edge table over the clip, iterated with a solid fill.
-    const auto clip = g.getClipBounds();
-
-    if (clip.isEmpty() || path.isEmpty())
+    if (path.isEmpty())
         return;
 
-    rows->build (clip, path, juce::AffineTransform());
+    // Each part of the image this fill draws takes the same lines.
+    auto& flattened = scratch->flattened;
+    const auto bounds = path.getBounds();
+    auto known = std::find_if (flattened.begin(), flattened.end(), [&] (const auto& f) { return f.path == &path; });
+
+    if (known == flattened.end())
+        known = std::find_if (flattened.begin(), flattened.end(), [] (const auto& f) { return f.path == nullptr; });
+
+    if (known == flattened.end())
+        known = flattened.insert (flattened.end(), Scratch::Flattened {});
+
+    if (known->path != &path || known->bounds != bounds)
+    {
+        known->path = &path;
+        known->bounds = bounds;
+        known->lines.clear();
+
+        for (juce::PathFlatteningIterator it (path); it.next();)
+            known->lines.push_back ({ it.x1, it.y1, it.x2, it.y2 });
+    }
+
+    fill (known->lines.data(), known->lines.size(), path.isUsingNonZeroWinding());
+}
+
+void Tessel_PathFill::fill (const Tessel_EdgeRows::Line* lines, size_t numLines, bool useNonZeroWinding) const
+{
+    if (pixels == nullptr)
+    {
+        juce::Path path;
+        path.setUsingNonZeroWinding (useNonZeroWinding);
+
+        for (size_t i = 0; i < numLines; ++i)
+        {
+            path.startNewSubPath (lines[i].x1, lines[i].y1);
+            path.lineTo (lines[i].x2, lines[i].y2);
+        }
+
+        Tessel_BandedFill::fill (g, path);
+        return;
+    }
+
+    // What the renderer does for a path under a clip of one rectangle and no
+    // transform: an edge table over the clip, walked with a solid fill.
+    const auto clip = g.getClipBounds();
+
+    if (clip.isEmpty() || numLines == 0)
+        return;
+
+    scratch->rows.build (clip, lines, numLines, useNonZeroWinding);
     SolidFill solid (*pixels, colour.getPixelARGB());
-    rows->iterate (solid);
+    scratch->rows.iterate (solid);
 }

@@ -4,6 +4,8 @@
 
 #include <TesselModules.h>
 
+#include <vector>
+
 // Fills paths with a colour for the analyser's layers: through a Graphics,
 // or, for a Graphics drawing into an ARGB image the caller holds the pixels
 // of, straight into those pixels. There every pixel gets what the software
@@ -16,9 +18,24 @@ class Tessel_PathFill
 public:
     explicit Tessel_PathFill (juce::Graphics& g);
 
+    // Storage kept by the caller from one fill to the next: a path's lines
+    // are taken from it once, however many parts of the image it fills.
+    struct Scratch
+    {
+        struct Flattened
+        {
+            const juce::Path* path = nullptr;
+            juce::Rectangle<float> bounds; // another path at the same place is taken again
+            std::vector<Tessel_EdgeRows::Line> lines;
+        };
+
+        Tessel_EdgeRows rows;
+        std::vector<Flattened> flattened;
+    };
+
     // g must draw into `pixels` (ARGB), unscaled, clipped to one rectangle;
-    // `rows` is scratch storage, kept by the caller for the next fill.
-    Tessel_PathFill (juce::Graphics& g, const juce::Image::BitmapData& pixels, Tessel_EdgeRows& rows);
+    // the paths filled must not change while it lasts.
+    Tessel_PathFill (juce::Graphics& g, const juce::Image::BitmapData& pixels, Scratch& scratch);
 
     juce::Graphics& getGraphics() const noexcept { return g; }
     // The pixels g draws into, where the fills write them directly.
@@ -30,9 +47,12 @@ public:
     // of rows (see Tessel_BandedFill).
     void fill (const juce::Path& path) const;
 
+    // As fill() for a path made of these lines, each on its own.
+    void fill (const Tessel_EdgeRows::Line* lines, size_t numLines, bool useNonZeroWinding) const;
+
 private:
     juce::Graphics& g;
     const juce::Image::BitmapData* pixels = nullptr;
-    Tessel_EdgeRows* rows = nullptr;
+    Scratch* scratch = nullptr;
     juce::Colour colour;
 };
