@@ -18,16 +18,6 @@ void Tessel_EdgeRows::begin (juce::Rectangle<int> area)
     heightLimit = scale * bounds.getHeight();
 }
 
-void Tessel_EdgeRows::build (juce::Rectangle<int> area, const juce::Path& path, const juce::AffineTransform& transform)
-{
-    begin (area);
-
-    for (juce::PathFlatteningIterator iter (path, transform); iter.next();)
-        addLine (iter.x1, iter.y1, iter.x2, iter.y2);
-
-    sanitiseLevels (path.isUsingNonZeroWinding());
-}
-
 void Tessel_EdgeRows::build (juce::Rectangle<int> area, const Line* lines, size_t numLines, bool useNonZeroWinding)
 {
     begin (area);

@@ -14,8 +14,6 @@
 class Tessel_EdgeRows
 {
 public:
-    void build (juce::Rectangle<int> area, const juce::Path& path, const juce::AffineTransform& transform);
-
     // A path's lines, as juce::PathFlatteningIterator gives them (closing
     // lines included).
     struct Line
@@ -23,7 +21,7 @@ public:
         float x1, y1, x2, y2;
     };
 
-    // The same table from lines flattened before, in the path's order.
+    // The table of a path made of these lines, in the path's order.
     void build (juce::Rectangle<int> area, const Line* lines, size_t numLines, bool useNonZeroWinding);
 
     // As juce::EdgeTable::iterate.

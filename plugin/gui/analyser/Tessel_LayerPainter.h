@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Tessel_BandRunner.h"
-#include "Tessel_EdgeRows.h"
 #include "Tessel_PathFill.h"
 #include "Tessel_SharedPixels.h"
 

@@ -75,12 +75,6 @@ void Tessel_OrderedStroke::fillPrepared (const Tessel_PathFill& target, juce::Pa
         return;
     }
 
-    if (clip.getHeight() <= Tessel_BandedFill::bandRows)
-    {
-        fillLines (target, (float) clip.getY() - 1.0f, (float) clip.getBottom() + 1.0f, scratch);
-        return;
-    }
-
     for (auto y = clip.getY(); y < clip.getBottom(); y += Tessel_BandedFill::bandRows)
     {
         const auto rows = juce::jmin (Tessel_BandedFill::bandRows, clip.getBottom() - y);

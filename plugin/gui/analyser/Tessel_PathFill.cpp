@@ -99,20 +99,10 @@ void Tessel_PathFill::fill (const juce::Path& path) const
 
 void Tessel_PathFill::fill (const Tessel_EdgeRows::Line* lines, size_t numLines, bool useNonZeroWinding) const
 {
+    jassert (pixels != nullptr);
+
     if (pixels == nullptr)
-    {
-        juce::Path path;
-        path.setUsingNonZeroWinding (useNonZeroWinding);
-
-        for (size_t i = 0; i < numLines; ++i)
-        {
-            path.startNewSubPath (lines[i].x1, lines[i].y1);
-            path.lineTo (lines[i].x2, lines[i].y2);
-        }
-
-        Tessel_BandedFill::fill (g, path);
         return;
-    }
 
     // What the renderer does for a path under a clip of one rectangle and no
     // transform: an edge table over the clip, walked with a solid fill.

@@ -47,7 +47,7 @@ public:
     // of rows (see Tessel_BandedFill).
     void fill (const juce::Path& path) const;
 
-    // As fill() for a path made of these lines, each on its own.
+    // Into pixels only: as fill() for a path made of these lines.
     void fill (const Tessel_EdgeRows::Line* lines, size_t numLines, bool useNonZeroWinding) const;
 
 private:
