@@ -375,6 +375,21 @@ TEST_F (ChartBuilderTest, ANewSizeFromTheEngineIsDrawnWithoutReadingPastTheSpect
     EXPECT_EQ (b.getDisplayPoints (2).size(), b.getDisplayPoints (0).size());
 }
 
+TEST_F (ChartBuilderTest, ANewLayoutFromTheEngineLeavesNoBusShowingWhatItNoLongerGets)
+{
+    auto& b = make (600.0f, 300.0f);
+    drawFrames (flatSpectra (2, 2048, 100.0f), 3);
+
+    // Prepared again with no channels on bus 0: its spectra come empty.
+    b.prepareToDraw (44100, 2048, 2);
+    auto spectra = flatSpectra (2, 2048, 120.0f);
+    spectra[0].setSize (0, 0);
+    drawFrames (spectra, 3);
+
+    EXPECT_TRUE (b.getPath (0).isEmpty());
+    EXPECT_LT (b.getPath (1).getBounds().getY(), 0.5f * b.getFloorY());
+}
+
 TEST_F (ChartBuilderTest, ResizingLeavesTheEngineAlone)
 {
     auto& b = make (600.0f, 300.0f);

@@ -143,6 +143,11 @@ void ZrFftChartBuilder::prepareToDraw (int sampleRate, int fftSize, int numBuses
             points[i] = { displayXsFloat[i], floorY };
     }
 
+    // The paths start afresh with their points: a bus whose spectra now come
+    // without channels is never rebuilt, and would show its last one for good.
+    for (auto& path : paths)
+        path.clear();
+
     while ((size_t) plots.size() > busCount)
         plots.removeLast();
 
