@@ -1,6 +1,7 @@
 #include "TesselAudioProcessorEditor.h"
 
 #include "ChannelPanelTexture.h"
+#include "DoublePanelMode.h"
 #include <core/Main.h>
 
 namespace
@@ -115,9 +116,7 @@ float TesselAudioProcessorEditor::readScale() const
 
 bool TesselAudioProcessorEditor::doublePanelShown() const
 {
-    // A mono window has one panel, whatever DOUBLE WINDOW holds: a state saved
-    // by a stereo window may turn it on, and it is kept for a stereo instance.
-    return readBool (doubleWindow) && readInt (processorBusCount) == 2;
+    return DoublePanelMode::shown (params);
 }
 
 Layout::Parts TesselAudioProcessorEditor::partsShown() const
