@@ -114,6 +114,11 @@ float TesselAudioProcessorEditor::readScale() const
     return Layout::scaleFromSetting (params.getNonAutomatableParamValue (scaleFactor));
 }
 
+int TesselAudioProcessorEditor::readAnalyserHeight() const
+{
+    return Layout::analyserHeightFromSetting (params.getNonAutomatableParamValue (analyserHeight));
+}
+
 bool TesselAudioProcessorEditor::doublePanelShown() const
 {
     return DoublePanelMode::shown (params);
@@ -122,7 +127,7 @@ bool TesselAudioProcessorEditor::doublePanelShown() const
 Layout::Parts TesselAudioProcessorEditor::partsShown() const
 {
     return { doublePanelShown(), readBool (snapshotVisible), readBool (analyserOnOff),
-             readInt (analyserHeight), readBool (hintsVisible) };
+             readAnalyserHeight(), readBool (hintsVisible) };
 }
 
 //==============================================================================
@@ -156,7 +161,7 @@ void TesselAudioProcessorEditor::resized()
     const juce::Point<int> window { getWidth(), getHeight() };
 
     resizeGrip.setBounds (Layout::gripBounds (window, scale));
-    chartView.setBounds (Layout::chartViewBounds (window, scale, readInt (analyserHeight),
+    chartView.setBounds (Layout::chartViewBounds (window, scale, readAnalyserHeight(),
                                                   doublePanelShown(), readBool (snapshotVisible)));
     hintBar.setBounds (Layout::hintBarBounds (window, scale));
 }
@@ -221,7 +226,7 @@ void TesselAudioProcessorEditor::nonAutomatableParamValueChanged (int id, juce::
         {
             const auto parts = partsShown();
             calculatePluginHeightAndResizeIt (parts.doubleWindow, parts.snapshotsBarShown, parts.analyserOn,
-                                              (int) value, parts.hintsVisible, readScale());
+                                              Layout::analyserHeightFromSetting (value), parts.hintsVisible, readScale());
             break;
         }
 
