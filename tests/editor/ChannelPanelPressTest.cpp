@@ -18,6 +18,7 @@ struct Case
     int pressedChannel;
     std::optional<int> selectedWritten;
     bool dragReset;
+    int busCount = 2;
 };
 
 std::ostream& operator<< (std::ostream& os, const Case& c) { return os << c.name; }
@@ -29,6 +30,7 @@ class ChannelPanelPressRules : public tessel::test::InstanceFixture,
 TEST_P (ChannelPanelPressRules, SelectsAndResetsAsTheModeAllows)
 {
     const auto& c = GetParam();
+    hub().setNonAutomatableParamValue (nullptr, processorBusCount, c.busCount);
     hub().setParamValue (nullptr, channelLinked, c.linked);
     hub().setNonAutomatableParamValue (nullptr, doubleWindow, c.doubleWindow);
     hub().setNonAutomatableParamValue (nullptr, selectedChannel, c.selected);
@@ -59,6 +61,6 @@ TEST_P (ChannelPanelPressRules, SelectsAndResetsAsTheModeAllows)
     hub().removeNonAutomatableParamListener (&dragWrites, mouseDragFilter);
 }
 
-INSTANTIATE_TEST_SUITE_P (Presses, ChannelPanelPressRules, ::testing::Values (Case { "SinglePanelSelectsNothing", false, 0.0f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "DoubleUnlinkedSelectsTheSecond", true, 0.0f, 0, noFilterHandle, 1, 1, true }, Case { "DoubleUnlinkedAlreadySelected", true, 0.0f, 1, noFilterHandle, 1, std::nullopt, true }, Case { "DoubleUnlinkedSelectsTheFirst", true, 0.0f, 1, noFilterHandle, 0, 0, true }, Case { "LinkedSelectsNothing", true, 1.0f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "NearlyLinkedCountsAsLinked", true, 0.6f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "OverABandKeepsTheDrag", true, 0.0f, 0, leftHiBoost, 1, 1, false }, Case { "OverABandSinglePanel", false, 1.0f, 0, rightLoCut | rightChannelFlag, 0, std::nullopt, false }),
+INSTANTIATE_TEST_SUITE_P (Presses, ChannelPanelPressRules, ::testing::Values (Case { "SinglePanelSelectsNothing", false, 0.0f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "DoubleUnlinkedSelectsTheSecond", true, 0.0f, 0, noFilterHandle, 1, 1, true }, Case { "DoubleUnlinkedAlreadySelected", true, 0.0f, 1, noFilterHandle, 1, std::nullopt, true }, Case { "DoubleUnlinkedSelectsTheFirst", true, 0.0f, 1, noFilterHandle, 0, 0, true }, Case { "LinkedSelectsNothing", true, 1.0f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "NearlyLinkedCountsAsLinked", true, 0.6f, 0, noFilterHandle, 1, std::nullopt, true }, Case { "OverABandKeepsTheDrag", true, 0.0f, 0, leftHiBoost, 1, 1, false }, Case { "OverABandSinglePanel", false, 1.0f, 0, rightLoCut | rightChannelFlag, 0, std::nullopt, false }, Case { "MonoKeepingDoubleSelectsNothing", true, 0.0f, 1, noFilterHandle, 0, std::nullopt, true, 1 }, Case { "MonoKeepingDoubleNeverTheSecond", true, 0.0f, 0, noFilterHandle, 1, std::nullopt, true, 1 }),
                           tessel::test::byCaseName);
 } // namespace

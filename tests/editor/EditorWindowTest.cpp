@@ -2,6 +2,8 @@
 
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
+#include <limits>
+
 namespace
 {
 using namespace ParamData;
@@ -129,6 +131,48 @@ TEST_F (EditorWindow, ScaleStepsResizeTheWholeWindow)
     EXPECT_EQ ((double) editor->getEditorParamValue (Editor::scaleEditorParam), 2.0);
     EXPECT_TRUE (editor->getFirstPanel().getTransform() == juce::AffineTransform::scale (1.0f));
     EXPECT_FLOAT_EQ (editor->getHintBar().getFormattedText().baseFont.getHeight(), 28.0f);
+}
+
+// A state may hold any number as ANALYSER HEIGHT, also one that no int
+// holds: every value but 0 and 1 is the tallest, whether the window opens
+// with it or it arrives later, and the window leaves the value as it was.
+TEST_F (EditorWindow, AnalyserHeightsBeyondTheirRangeAreTheTallest)
+{
+    struct Case
+    {
+        const char* name;
+        juce::var value;
+        int height, chartHeight;
+    };
+    const Case cases[] {
+        { "int64 above 2^32", juce::var ((juce::int64 (1) << 32) + 1), 616, 394 },
+        { "int64 of 2^32", juce::var (juce::int64 (1) << 32), 616, 394 },
+        { "huge", juce::var (1.0e300), 616, 394 },
+        { "huge negative", juce::var (-1.0e300), 616, 394 },
+        { "not a number", juce::var (std::numeric_limits<double>::quiet_NaN()), 616, 394 },
+        { "fraction of the middle", juce::var (1.5), 518, 296 },
+    };
+
+    set (analyserOnOff, true);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        for (const auto whileOpen : { false, true })
+        {
+            set (analyserHeight, whileOpen ? juce::var (0) : c.value);
+            auto editor = open();
+            if (whileOpen)
+                set (analyserHeight, c.value);
+
+            EXPECT_EQ (editor->getHeight(), c.height) << "while open: " << whileOpen;
+            EXPECT_EQ (editor->getChartView().getHeight(), c.chartHeight) << "while open: " << whileOpen;
+            const auto held = hub().getNonAutomatableParamValue (analyserHeight);
+            EXPECT_EQ (held.toString(), c.value.toString());
+            EXPECT_EQ (held.isDouble(), c.value.isDouble());
+        }
+    }
 }
 
 TEST_F (EditorWindow, OpensAtTheStoredScaleWithEverythingSizedForIt)

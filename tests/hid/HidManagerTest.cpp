@@ -362,6 +362,39 @@ TEST_F (HidManagerTest, AStalledWriteHoldsUpNoOneElse)
     EXPECT_EQ (listeners[0].disconnects, 1);
 }
 
+// Each answer is a whole frame of the state as it stands, so while a unit's
+// writes are held the newest answer is the one to keep: the last one the
+// unit gets carries the last change, however many came while it waited.
+TEST_F (HidManagerTest, AHeldUnitGetsTheNewestAnswerLast)
+{
+    start();
+    auto unit = plugAndWait (31);
+    requestOpen (device (0), listeners[0]);
+    ASSERT_TRUE (pumpUntil ([&] { return listeners[0].connects == 1; }));
+
+    unit->stallWrites (4s);
+    constexpr int answers = juce::HidReportWriter::queueCapacity + 3;
+
+    for (int i = 1; i <= answers; ++i)
+    {
+        listeners[0].answerOnce (ParamData::gainCh1, 10 * i);
+        ASSERT_TRUE (pumpUntil ([&] { return listeners[0].answerParam == -1; }));
+    }
+
+    // The next report's callback runs after the last answer was posted.
+    const auto reportsAfterAnswers = listeners[0].reports.load();
+    ASSERT_TRUE (pumpUntil ([&] { return listeners[0].reports > reportsAfterAnswers; }));
+    ASSERT_TRUE (unit->isWriteStalled());
+    unit->stallWrites (0ms);
+
+    EXPECT_TRUE (pumpUntil ([&] { return unit->getControlRaw (ParamData::gainCh1) == 10 * answers; }))
+        << "the unit holds " << unit->getControlRaw (ParamData::gainCh1);
+    pumpFor (100ms);
+    EXPECT_EQ (unit->getLastAnswerControlRaw (ParamData::gainCh1), 10 * answers);
+    EXPECT_EQ (unit->getControlRaw (ParamData::gainCh1), 10 * answers);
+    EXPECT_EQ (unit->getStallsTimedOut(), 0);
+}
+
 TEST_F (HidManagerTest, BootloaderRequestSendsTheUnitAway)
 {
     start();

@@ -20,10 +20,13 @@ void HidReportWriter::post (const uint8* data, int length) noexcept
     {
         const std::lock_guard<std::mutex> l (lock);
 
+        // Each answer is a whole frame of the state as it stands, so the
+        // newest matters most: the oldest one still waiting makes room.
         if (count == queueCapacity)
         {
             ++dropped;
-            return;
+            first = (first + 1) % queueCapacity;
+            --count;
         }
 
         auto& report = queue[(size_t) ((first + count) % queueCapacity)];

@@ -15,9 +15,10 @@ public:
     // retired writer once it has finished, so that nothing waits long.
     ~HidReportWriter() override;
 
-    // HID thread: queues one report of at most maxReportSize bytes. Nothing is allocated; while earlier reports still wait (the
-    // unit is slow or stalled) and the queue is full, this one is dropped
-    // and counted. The unit reports again, and the next answer follows.
+    // HID thread: queues one report of at most maxReportSize bytes. Nothing
+    // is allocated; while earlier reports still wait (the unit is slow or
+    // stalled) and the queue is full, the oldest waiting one is dropped and
+    // counted, so the last report posted is always sent.
     void post (const uint8* data, int length) noexcept;
 
     // HID thread: sends nothing more; a write under way may end on its own.

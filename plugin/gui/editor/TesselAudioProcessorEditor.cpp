@@ -1,6 +1,7 @@
 #include "TesselAudioProcessorEditor.h"
 
 #include "ChannelPanelTexture.h"
+#include "DoublePanelMode.h"
 #include <core/Main.h>
 
 namespace
@@ -113,17 +114,20 @@ float TesselAudioProcessorEditor::readScale() const
     return Layout::scaleFromSetting (params.getNonAutomatableParamValue (scaleFactor));
 }
 
+int TesselAudioProcessorEditor::readAnalyserHeight() const
+{
+    return Layout::analyserHeightFromSetting (params.getNonAutomatableParamValue (analyserHeight));
+}
+
 bool TesselAudioProcessorEditor::doublePanelShown() const
 {
-    // A mono window has one panel, whatever DOUBLE WINDOW holds: a state saved
-    // by a stereo window may turn it on, and it is kept for a stereo instance.
-    return readBool (doubleWindow) && readInt (processorBusCount) == 2;
+    return DoublePanelMode::shown (params);
 }
 
 Layout::Parts TesselAudioProcessorEditor::partsShown() const
 {
     return { doublePanelShown(), readBool (snapshotVisible), readBool (analyserOnOff),
-             readInt (analyserHeight), readBool (hintsVisible) };
+             readAnalyserHeight(), readBool (hintsVisible) };
 }
 
 //==============================================================================
@@ -157,7 +161,7 @@ void TesselAudioProcessorEditor::resized()
     const juce::Point<int> window { getWidth(), getHeight() };
 
     resizeGrip.setBounds (Layout::gripBounds (window, scale));
-    chartView.setBounds (Layout::chartViewBounds (window, scale, readInt (analyserHeight),
+    chartView.setBounds (Layout::chartViewBounds (window, scale, readAnalyserHeight(),
                                                   doublePanelShown(), readBool (snapshotVisible)));
     hintBar.setBounds (Layout::hintBarBounds (window, scale));
 }
@@ -222,7 +226,7 @@ void TesselAudioProcessorEditor::nonAutomatableParamValueChanged (int id, juce::
         {
             const auto parts = partsShown();
             calculatePluginHeightAndResizeIt (parts.doubleWindow, parts.snapshotsBarShown, parts.analyserOn,
-                                              (int) value, parts.hintsVisible, readScale());
+                                              Layout::analyserHeightFromSetting (value), parts.hintsVisible, readScale());
             break;
         }
 

@@ -79,6 +79,7 @@ private:
     bool doublePanelShown() const;
     TesselWindowLayout::Parts partsShown() const;
     float readScale() const;
+    int readAnalyserHeight() const;
     bool readBool (int settingId) const;
     int readInt (int settingId) const;
 

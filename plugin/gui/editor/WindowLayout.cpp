@@ -45,6 +45,15 @@ float scaleFromSetting (const juce::var& value)
     return (float) juce::jlimit ((double) minScale, (double) maxScale, scale);
 }
 
+int analyserHeightFromSetting (const juce::var& value)
+{
+    if (! (value.isDouble() || value.isInt64()))
+        return analyserHeightIndex ((int) value);
+
+    const auto number = (double) value;
+    return analyserHeightIndex (number > -1.0 && number < 2.0 ? (int) number : 2);
+}
+
 float heightAtScale1 (const Parts& parts)
 {
     auto height = menuBarAndPanel;

@@ -39,6 +39,11 @@ int nearest (double value);
 // so it is limited to 0.5 ... 2.0; something that is not a number is 1.
 float scaleFromSetting (const juce::var& value);
 
+// ANALYSER HEIGHT as the window uses it: 0, 1, or 2 for anything else. A
+// saved state may hold any number, also one that no int can hold, so a
+// number is limited before it is cast (one in range truncated toward zero).
+int analyserHeightFromSetting (const juce::var& value);
+
 // Window height at scale 1 (a half pixel with the middle analyser height).
 float heightAtScale1 (const Parts& parts);
 
