@@ -42,6 +42,22 @@ juce::MemoryBlock save (TesselPluginInstance& instance)
     return block;
 }
 
+// A host thread asks while the message thread turns its loop.
+juce::MemoryBlock saveOnAnotherThread (TesselPluginInstance& instance)
+{
+    juce::MemoryBlock fromWorker;
+    std::atomic<bool> done { false };
+
+    std::thread worker ([&] {
+        instance.getStateInformation (fromWorker);
+        done = true;
+    });
+
+    EXPECT_TRUE (tessel::test::pumpUntil ([&] { return done.load(); }));
+    worker.join();
+    return fromWorker;
+}
+
 // Every snapshot different, the selected one linked with the two channels
 // apart, and every kind of saved setting away from its default.
 void fillDistinctState (TesselParamsManager& hub)
@@ -446,17 +462,43 @@ TEST_F (SavedStateTest, BytesAfterTheTreeAreIgnored)
 
 TEST_F (SavedStateTest, TheHostMayAskForTheStateFromAnotherThread)
 {
-    juce::MemoryBlock fromWorker;
-    std::atomic<bool> done { false };
+    EXPECT_EQ (saveOnAnotherThread (source), saved);
+}
 
-    std::thread worker ([&] {
-        source.getStateInformation (fromWorker);
-        done = true;
-    });
+// A project save or a stored preset right after an automated change: the
+// change, set on the audio thread, is in the state whichever thread asks,
+// even while the hub looks for host changes only seldom.
+TEST_F (SavedStateTest, HoldsAValueTheHostSetJustBeforeAsking)
+{
+    struct Case
+    {
+        const char* askedOn;
+        bool onMessageThread;
+        float gain;
+    };
+    const Case cases[] {
+        { "the message thread", true, -3.5f },
+        { "a host thread", false, 2.0f },
+    };
 
-    EXPECT_TRUE (tessel::test::pumpUntil ([&] { return done.load(); }));
-    worker.join();
-    EXPECT_EQ (fromWorker, saved);
+    auto& sourceHub = source.paramsManager;
+    auto* gain = sourceHub.getDawParameter (ParamData::gainCh1);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.askedOn);
+        ASSERT_TRUE (tessel::test::pumpUntil ([&] { return sourceHub.getHostPollIntervalMs() == juce::ZrHostChangePoller::slowestMs; },
+                                              std::chrono::seconds (5)));
+
+        std::thread audio ([&] { gain->setValue (gain->convertTo0to1 (c.gain)); });
+        audio.join();
+        const auto state = c.onMessageThread ? save (source) : saveOnAnotherThread (source);
+
+        TesselPluginInstance fresh;
+        fresh.setStateInformation (state.getData(), (int) state.getSize());
+        tessel::test::drainMessages();
+        EXPECT_FLOAT_EQ (fresh.paramsManager.getParamValue (ParamData::gainCh1), c.gain);
+    }
 }
 
 #ifdef TESSEL_SOURCE_DIR
