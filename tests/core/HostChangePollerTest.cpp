@@ -72,6 +72,7 @@ TEST_F (HostChangePolling, TheFirstChangeAfterAQuietSpellIsHandedOverAtOnce)
         while (doorbellWakeUps() <= asleep && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for (1ms);
 
+        ASSERT_GT (doorbellWakeUps(), asleep) << "the change woke nothing: it waits for the next slow look";
         tessel::test::drainMessages();
         ASSERT_EQ (listener.events.size(), 1u) << value;
         EXPECT_EQ (hub().getHostPollIntervalMs(), Poller::fastestMs);
