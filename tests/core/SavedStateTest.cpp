@@ -501,6 +501,42 @@ TEST_F (SavedStateTest, HoldsAValueTheHostSetJustBeforeAsking)
     }
 }
 
+// Automation on the audio thread while the host saves again and again on a
+// thread of its own: no save waits for good, and the last one holds the last value.
+TEST_F (SavedStateTest, SavesWhileTheAudioThreadAutomates)
+{
+    auto* gain = source.paramsManager.getDawParameter (ParamData::gainCh1);
+    constexpr float lastGain = 4.5f;
+    std::atomic<bool> automated { false }, lastSaved { false };
+    juce::MemoryBlock last;
+
+    std::thread audio ([&] {
+        for (int block = 0; block < 200; ++block)
+        {
+            gain->setValue ((float) (block % 16) / 16.0f);
+            std::this_thread::sleep_for (std::chrono::microseconds (500));
+        }
+
+        gain->setValue (gain->convertTo0to1 (lastGain));
+        automated = true;
+    });
+
+    std::thread host ([&] {
+        while (! automated.load())
+            source.getStateInformation (last);
+
+        source.getStateInformation (last);
+        lastSaved = true;
+    });
+
+    EXPECT_TRUE (tessel::test::pumpUntil ([&] { return lastSaved.load(); }, std::chrono::seconds (10)));
+    audio.join();
+    host.join();
+
+    restore (last);
+    EXPECT_FLOAT_EQ (hub.getParamValue (ParamData::gainCh1), lastGain);
+}
+
 #ifdef TESSEL_SOURCE_DIR
 TEST (SavedStateSeeds, StatesWrittenBeforeStillRestoreWhole)
 {
