@@ -3,6 +3,7 @@
 #include "zr_core.h"
 
 #include "params/ZrParamData.cpp"
+#include "params/ZrHostChangeDoorbell.cpp"
 #include "params/ZrHostChangePoller.cpp"
 #include "params/ZrParamsManager.cpp"
 #include "params/ZrDawParameter.cpp"

@@ -20,6 +20,7 @@ END_JUCE_MODULE_DECLARATION
 #include "params/ZrParamData.h"
 #include <deque>
 #include "params/ZrListenerArray.h"
+#include "params/ZrHostChangeDoorbell.h"
 #include "params/ZrHostChangePoller.h"
 #include "params/ZrParamsManager.h"
 #include "params/ZrDawParameter.h"

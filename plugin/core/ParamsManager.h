@@ -44,7 +44,7 @@ public:
     // Saved state: the 32 snapshots and the saved settings as the host keeps
     // them. The reader applies nothing from data that is not a whole state;
     // fromPresetFile keeps the connected unit and the preset name.
-    void getStateInformation (juce::MemoryBlock& destination) const;
+    void getStateInformation (juce::MemoryBlock& destination);
     void setStateInformation (const void* data, int size, bool fromPresetFile);
 
     // The same restore from a tree already read (a preset file's, which is

@@ -204,10 +204,16 @@ juce::ValueTree TesselParamsManager::createStateTree() const
     return root;
 }
 
-void TesselParamsManager::getStateInformation (juce::MemoryBlock& destination) const
+void TesselParamsManager::getStateInformation (juce::MemoryBlock& destination)
 {
     juce::ValueTree root;
-    onMessageThread ([&] { root = createStateTree(); });
+
+    // A value the host set just before asking may still wait for the
+    // poller's next look: it goes to the hub first, so the state holds it.
+    onMessageThread ([&] {
+        deliverHostChanges();
+        root = createStateTree();
+    });
 
     destination.reset();
     juce::MemoryOutputStream stream (destination, false);

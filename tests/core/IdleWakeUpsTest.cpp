@@ -1,5 +1,6 @@
 // An idle plug-in costs the host almost nothing: with nothing changing, its
-// timers wake JUCE's timer thread only as often as they have work.
+// timers wake JUCE's timer thread only as often as they have work, and its
+// own waiting threads stay asleep.
 #include <support/InstanceFixture.h>
 #include <support/TimerWakeUps.h>
 
@@ -51,8 +52,11 @@ TEST (IdleWakeUps, AnIdleInstanceWakesTheTimerThreadOnlyForWork)
         }
 
         pumpFor (settleTime);
+        const auto hostChangesBefore = threadWakeUps (juce::ZrHostChangeDoorbell::threadName);
         const auto own = timerWakeUpsDuring (1s) - baseline;
         EXPECT_LE (own, c.maxWakeUpsPerSecond);
+        // The thread that wakes the hub for a host change sleeps while none comes.
+        EXPECT_EQ (threadWakeUps (juce::ZrHostChangeDoorbell::threadName), hostChangesBefore);
 
         editor.reset();
         instance->releaseResources();

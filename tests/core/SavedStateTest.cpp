@@ -42,6 +42,22 @@ juce::MemoryBlock save (TesselPluginInstance& instance)
     return block;
 }
 
+// A host thread asks while the message thread turns its loop.
+juce::MemoryBlock saveOnAnotherThread (TesselPluginInstance& instance)
+{
+    juce::MemoryBlock fromWorker;
+    std::atomic<bool> done { false };
+
+    std::thread worker ([&] {
+        instance.getStateInformation (fromWorker);
+        done = true;
+    });
+
+    EXPECT_TRUE (tessel::test::pumpUntil ([&] { return done.load(); }));
+    worker.join();
+    return fromWorker;
+}
+
 // Every snapshot different, the selected one linked with the two channels
 // apart, and every kind of saved setting away from its default.
 void fillDistinctState (TesselParamsManager& hub)
@@ -446,17 +462,79 @@ TEST_F (SavedStateTest, BytesAfterTheTreeAreIgnored)
 
 TEST_F (SavedStateTest, TheHostMayAskForTheStateFromAnotherThread)
 {
-    juce::MemoryBlock fromWorker;
-    std::atomic<bool> done { false };
+    EXPECT_EQ (saveOnAnotherThread (source), saved);
+}
 
-    std::thread worker ([&] {
-        source.getStateInformation (fromWorker);
-        done = true;
+// A project save or a stored preset right after an automated change: the
+// change, set on the audio thread, is in the state whichever thread asks,
+// even while the hub looks for host changes only seldom.
+TEST_F (SavedStateTest, HoldsAValueTheHostSetJustBeforeAsking)
+{
+    struct Case
+    {
+        const char* askedOn;
+        bool onMessageThread;
+        float gain;
+    };
+    const Case cases[] {
+        { "the message thread", true, -3.5f },
+        { "a host thread", false, 2.0f },
+    };
+
+    auto& sourceHub = source.paramsManager;
+    auto* gain = sourceHub.getDawParameter (ParamData::gainCh1);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.askedOn);
+        ASSERT_TRUE (tessel::test::pumpUntil ([&] { return sourceHub.getHostPollIntervalMs() == juce::ZrHostChangePoller::slowestMs; },
+                                              std::chrono::seconds (5)));
+
+        std::thread audio ([&] { gain->setValue (gain->convertTo0to1 (c.gain)); });
+        audio.join();
+        const auto state = c.onMessageThread ? save (source) : saveOnAnotherThread (source);
+
+        TesselPluginInstance fresh;
+        fresh.setStateInformation (state.getData(), (int) state.getSize());
+        tessel::test::drainMessages();
+        EXPECT_FLOAT_EQ (fresh.paramsManager.getParamValue (ParamData::gainCh1), c.gain);
+    }
+}
+
+// Automation on the audio thread while the host saves again and again on a
+// thread of its own: no save waits for good, and the last one holds the last value.
+TEST_F (SavedStateTest, SavesWhileTheAudioThreadAutomates)
+{
+    auto* gain = source.paramsManager.getDawParameter (ParamData::gainCh1);
+    constexpr float lastGain = 4.5f;
+    std::atomic<bool> automated { false }, lastSaved { false };
+    juce::MemoryBlock last;
+
+    std::thread audio ([&] {
+        for (int block = 0; block < 200; ++block)
+        {
+            gain->setValue ((float) (block % 16) / 16.0f);
+            std::this_thread::sleep_for (std::chrono::microseconds (500));
+        }
+
+        gain->setValue (gain->convertTo0to1 (lastGain));
+        automated = true;
     });
 
-    EXPECT_TRUE (tessel::test::pumpUntil ([&] { return done.load(); }));
-    worker.join();
-    EXPECT_EQ (fromWorker, saved);
+    std::thread host ([&] {
+        while (! automated.load())
+            source.getStateInformation (last);
+
+        source.getStateInformation (last);
+        lastSaved = true;
+    });
+
+    EXPECT_TRUE (tessel::test::pumpUntil ([&] { return lastSaved.load(); }, std::chrono::seconds (10)));
+    audio.join();
+    host.join();
+
+    restore (last);
+    EXPECT_FLOAT_EQ (hub.getParamValue (ParamData::gainCh1), lastGain);
 }
 
 #ifdef TESSEL_SOURCE_DIR

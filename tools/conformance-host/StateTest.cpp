@@ -148,6 +148,49 @@ TEST_F (State, UnchangedInstanceSavesTheSameBytesTwice)
     EXPECT_EQ (stateOf (*other), once);
 }
 
+// A project save or a stored preset right after a change: the state holds
+// the value the host set just before it asked, after a quiet spell (when
+// the plug-in looks for host changes seldom) and between changes that come
+// quickly. LV2 hands a value over only in the audio callback: one block
+// runs between the set and the save.
+TEST_F (State, HoldsAValueSetJustBeforeTheSave)
+{
+    const float gainsDb[] { -3.5f, 2.0f, 6.5f, -7.0f, 0.5f };
+
+    auto original = createPrepared();
+    ASSERT_NE (original, nullptr);
+    auto* gain = findParameter (*original, "GAIN (CH1)");
+    ASSERT_NE (gain, nullptr);
+
+    settle (*original);
+    HostFixture::pumpFor (1000);
+
+    juce::AudioBuffer<float> buffer (juce::jmax (original->getTotalNumInputChannels(), original->getTotalNumOutputChannels()), 512);
+    juce::MidiBuffer midi;
+
+    for (const auto db : gainsDb)
+    {
+        SCOPED_TRACE (juce::String (db) + " dB");
+        const auto normalised = (db + 8.0f) / 16.0f;
+        gain->setValue (normalised);
+
+        if (isLv2())
+        {
+            buffer.clear();
+            original->processBlock (buffer, midi);
+        }
+
+        const auto state = stateOf (*original);
+
+        auto restored = createPrepared();
+        ASSERT_NE (restored, nullptr);
+        restore (*restored, state);
+        auto* restoredGain = findParameter (*restored, "GAIN (CH1)");
+        ASSERT_NE (restoredGain, nullptr);
+        EXPECT_NEAR (restoredGain->getValue(), normalised, 1.0e-5f);
+    }
+}
+
 // A host sets knobs between the detents of the plug-in's window: the values
 // stay, through the saved state, into a new instance.
 TEST_F (State, ValuesBetweenDetentsComeBackAfterAReload)

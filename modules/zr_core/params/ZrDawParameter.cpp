@@ -44,12 +44,16 @@ void ZrDawParameter::setValue (float newValue)
     if (old == newValue)
         return;
 
-    hostChangePending.store (true, std::memory_order_release);
+    // Stored before the poller is told, and both sequentially consistent
+    // with the poller's arming and look: a change the poller's last look
+    // missed always wakes it.
+    hostChangePending.store (true);
+    hub.hostChangeArrived();
 }
 
 bool ZrDawParameter::deliverPendingHostChange()
 {
-    if (! hostChangePending.exchange (false, std::memory_order_acq_rel))
+    if (! hostChangePending.exchange (false))
         return false;
 
     // On the nearest legal value, as the host's text shows it: a host's 0.1

@@ -8,7 +8,8 @@ namespace juce
 //
 // The host's changes are stored atomically and picked up on the message
 // thread by the hub's poller (see ZrParamsManager::deliverHostChanges), which
-// coalesces like an asynchronous update but never posts from the audio thread.
+// coalesces like an asynchronous update but never posts from the audio thread;
+// a save hands any change still waiting to the hub first.
 class ZrDawParameter : public AudioProcessorParameterWithID,
                        public ZrParamsManager::AutomatableParamListener
 {

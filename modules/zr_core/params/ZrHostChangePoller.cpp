@@ -6,11 +6,13 @@ ZrHostChangePoller::ZrHostChangePoller (std::function<bool()> deliverIn) : deliv
 
 ZrHostChangePoller::~ZrHostChangePoller()
 {
+    doorbell.stop();
     stopTimer();
 }
 
 void ZrHostChangePoller::start()
 {
+    doorbell.start();
     startTimer (fastestMs);
 }
 
@@ -28,18 +30,36 @@ void ZrHostChangePoller::timerCallback()
 
     if (deliver())
     {
-        quietMs = 0;
-
-        if (current != fastestMs)
-            startTimer (fastestMs);
-
+        lookFast();
         return;
     }
 
     quietMs = jmin (quietMs + current, stayFastMs);
     const auto next = nextIntervalMs (current, quietMs);
 
+    if (next > fastestMs)
+    {
+        // Armed before one more look: a change stored since the first look
+        // either shows in this one or rings.
+        doorbell.arm();
+
+        if (deliver())
+        {
+            lookFast();
+            return;
+        }
+    }
+
     if (next != current)
         startTimer (next);
+}
+
+void ZrHostChangePoller::lookFast()
+{
+    doorbell.disarm();
+    quietMs = 0;
+
+    if (getTimerInterval() != fastestMs)
+        startTimer (fastestMs);
 }
 } // namespace juce

@@ -5,7 +5,9 @@ namespace juce
 // Hands the host's stored changes to the hub on the message thread (the
 // audio thread never posts). While changes come it looks every 5 ms; once
 // none came for a while it looks less and less often, so an idle plug-in
-// barely wakes, and the first look after a change makes it fast again.
+// barely wakes. Meanwhile a change rings a doorbell that has it look at
+// once, so the first change after a quiet spell is not left waiting for the
+// next slow look; after that it looks fast again.
 class ZrHostChangePoller : private Timer
 {
 public:
@@ -16,6 +18,9 @@ public:
     // Starts looking, fast. Called once, before the message thread can run
     // the timer, so that afterwards only that thread touches it.
     void start();
+
+    // Any thread, the audio thread included: a host change was stored.
+    void changeArrived() noexcept { doorbell.ring(); }
 
     int getIntervalMs() const noexcept { return getTimerInterval(); }
 
@@ -29,9 +34,14 @@ public:
 
 private:
     void timerCallback() override;
+    void lookFast();
 
     std::function<bool()> deliver;
     int quietMs = 0;
+    ZrHostChangeDoorbell doorbell { [this] {
+        deliver();
+        lookFast();
+    } };
 
     JUCE_DECLARE_NON_COPYABLE (ZrHostChangePoller)
 };

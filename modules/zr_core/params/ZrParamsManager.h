@@ -117,6 +117,8 @@ public:
     // parameter; the poller hands them to the hub on the message thread, so
     // the audio thread never posts a message (which would lock and allocate).
     void registerHostChangeSource (ZrDawParameter* parameter);
+    // Any thread, the audio thread included: a source stored a change.
+    void hostChangeArrived() noexcept { hostChangePoller.changeArrived(); }
     // Returns whether any change was waiting.
     bool deliverHostChanges();
     int getHostPollIntervalMs() const noexcept { return hostChangePoller.getIntervalMs(); }
