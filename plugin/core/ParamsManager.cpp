@@ -87,6 +87,11 @@ juce::ZrDawParameter* TesselParamsManager::getDawParameter (int id) const
     return hostParameters[id];
 }
 
+bool TesselParamsManager::hostHearsGestures() const
+{
+    return restoring.load() == 0 && juce::ZrParamsManager::hostHearsGestures();
+}
+
 void TesselParamsManager::applyValueAsGesture (int id, float value)
 {
     beginParamGesture (nullptr, id);

@@ -19,6 +19,8 @@ public:
 
     void setParamValue (AutomatableParamListener* source, int id, float value) override;
     void setNonAutomatableParamValue (NonAutomatableParamListener* source, int id, juce::var value) override;
+    // Not while a state is being restored: the host is inside its state call.
+    bool hostHearsGestures() const override;
 
     bool commandListenerCallback (juce::ZrCommand* command) override;
 

@@ -167,6 +167,36 @@ TEST_F (StereoParameterLinkerTest, GesturesOnThePartnerStayBalancedWhenTheLinkCh
     EXPECT_EQ (recorder.events.back(), (Event { HubRecorder::ends, ParamData::loCutCh2, 0.0f }));
 }
 
+// Inside a restore (or off the message thread) the host hears no gesture
+// end: the link going off there leaves the partner's gesture to end with
+// the drag it follows, link or not.
+TEST_F (StereoParameterLinkerTest, APartnerGestureTheHostCannotHearClosedEndsWithItsDrag)
+{
+    HubRecorder recorder (hub, { ParamData::hiBoostCh2 });
+
+    hub.beginParamGesture (&knob, ParamData::hiBoostCh1);
+    tessel::test::drainMessages();
+    ASSERT_EQ (hub.getGestureCount (ParamData::hiBoostCh2), 1);
+
+    hub.restoring = 1;
+    hub.applyValueAsGesture (ParamData::channelLinked, 0.0f);
+    hub.restoring = 0;
+    tessel::test::drainMessages();
+    EXPECT_EQ (hub.getGestureCount (ParamData::hiBoostCh2), 1) << "not ended where the host cannot hear it";
+
+    hub.endParamGesture (&knob, ParamData::hiBoostCh1);
+    EXPECT_EQ (hub.getGestureCount (ParamData::hiBoostCh2), 1) << "the end follows after the notification";
+    tessel::test::drainMessages();
+    EXPECT_EQ (hub.getGestureCount (ParamData::hiBoostCh2), 0);
+    EXPECT_EQ (recorder.events.back(), (Event { HubRecorder::ends, ParamData::hiBoostCh2, 0.0f }));
+
+    // Still unlinked, the next drag stays on its own channel.
+    recorder.events.clear();
+    drag (ParamData::hiBoostCh1, { 3.0f });
+    tessel::test::drainMessages();
+    EXPECT_TRUE (recorder.events.empty());
+}
+
 TEST_F (StereoParameterLinkerTest, TheLinkersOwnChangesDoNotMarkThePreset)
 {
     auto* presetName = hub.getSettingMailbox (ParamData::selectedPreset);

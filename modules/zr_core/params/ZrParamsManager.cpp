@@ -63,6 +63,11 @@ int ZrParamsManager::getGestureCount (int id) const
     return 0;
 }
 
+bool ZrParamsManager::hostHearsGestures() const
+{
+    return MessageManager::existsAndIsCurrentThread();
+}
+
 float ZrParamsManager::getParamValue (int id) const
 {
     if (auto* record = automatableParams[id])

@@ -81,6 +81,11 @@ public:
     virtual void endParamGesture (AutomatableParamListener* source, int id);
     virtual void setNonAutomatableParamValue (NonAutomatableParamListener* source, int id, var value);
 
+    // Whether a gesture begun or ended now reaches the host. A VST3 wrapper
+    // drops those made off the message thread and inside the host's own
+    // state call.
+    virtual bool hostHearsGestures() const;
+
     float getParamValue (int id) const;
     var getNonAutomatableParamValue (int id) const;
 

@@ -53,7 +53,7 @@ void ZrStereoParameterLinker::paramValueChanged (AutomatableParamListener* sourc
     {
         const auto wasLinked = linked.exchange (roundToInt (value) == 1 ? 1 : 0) != 0;
 
-        if (wasLinked && ! isLinked())
+        if (wasLinked && ! isLinked() && hub.hostHearsGestures())
             closeForwardedGestures();
 
         return;
@@ -69,7 +69,12 @@ void ZrStereoParameterLinker::paramGestureChanged (AutomatableParamListener* sou
 {
     const auto partner = partnerOf (id);
 
-    if (partner >= 0 && isLinked() && isFollowedSource (source))
+    if (partner < 0 || ! isFollowedSource (source))
+        return;
+
+    // An end follows, linked or not, while a gesture this linker opened is
+    // still open on the partner.
+    if (isLinked() || (! starting && openGesturesOn (partner) > 0))
         send (starting ? opGestureBegins : opGestureEnds, partner, 0.0f);
 }
 
@@ -77,7 +82,7 @@ void ZrStereoParameterLinker::closeForwardedGestures()
 {
     for (auto id : { firstId, secondId })
     {
-        auto& open = openGestures[id == firstId ? 0 : 1];
+        auto& open = openGesturesOn (id);
 
         for (; open > 0; --open)
             hub.endParamGesture (this, id);
@@ -86,9 +91,6 @@ void ZrStereoParameterLinker::closeForwardedGestures()
 
 void ZrStereoParameterLinker::actionListenerCallback (const String& message)
 {
-    if (! isLinked())
-        return;
-
     StringArray tokens;
     tokens.addTokens (message, "|", "\"");
 
@@ -99,10 +101,11 @@ void ZrStereoParameterLinker::actionListenerCallback (const String& message)
     const auto id = tokens[1].getIntValue();
     const auto value = (float) tokens[2].getDoubleValue();
 
-    if (partnerOf (id) < 0)
+    // Only an end of a gesture this linker opened outlives the link.
+    if (partnerOf (id) < 0 || (! isLinked() && op != opGestureEnds))
         return;
 
-    auto& open = openGestures[id == firstId ? 0 : 1];
+    auto& open = openGesturesOn (id);
 
     switch (op)
     {

@@ -46,9 +46,12 @@ private:
     const int secondId;
     std::atomic<uint8> linked { 0 };
 
+    int& openGesturesOn (int id) noexcept { return openGestures[id == firstId ? 0 : 1]; }
+
     // Gestures this linker opened on each id of the pair, so that an end is
     // only forwarded after its begin and nothing is left open when the link
-    // goes off in the middle of a drag.
+    // goes off in the middle of a drag: they close at once, or, when the host
+    // would not hear it (inside its restore), with the drags they follow.
     int openGestures[2] {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZrStereoParameterLinker)

@@ -5,6 +5,8 @@
 #include "Tessel_LAF.h"
 #include "WidgetRounding.h"
 
+#include <utility>
+
 namespace
 {
 using namespace ParamData;
@@ -64,8 +66,8 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
             toggle->setRepeatSpeed (repeatFirstMs, repeatIntervalMs);
 
         addAndMakeVisible (toggle);
-        toggle->onMouseDownFunc = [this] { params.beginParamGesture (this, paramId); };
-        toggle->onMouseUpFunc = [this] { params.endParamGesture (this, paramId); };
+        toggle->onMouseDownFunc = [this] { beginPressGesture(); };
+        toggle->onMouseUpFunc = [this] { endPressGesture(); };
     }
 
     if (boolForm)
@@ -114,8 +116,22 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
 
 Tessel_Button::~Tessel_Button()
 {
+    endPressGesture();
+
     for (auto* toggle : toggleButtons)
         toggle->setLookAndFeel (nullptr);
+}
+
+void Tessel_Button::beginPressGesture()
+{
+    if (! std::exchange (pressGestureOpen, true))
+        params.beginParamGesture (this, paramId);
+}
+
+void Tessel_Button::endPressGesture()
+{
+    if (std::exchange (pressGestureOpen, false))
+        params.endParamGesture (this, paramId);
 }
 
 int Tessel_Button::currentPosition() const

@@ -50,8 +50,13 @@ private:
     void step (int (*move) (int, int), Tessel_ToggleButton& toggle);
     float flippedValue() const;
     int bandMask() const;
+    void beginPressGesture();
+    void endPressGesture();
 
     juce::Font labelFont;
+    // Open while a push button is held; a switch that goes while held, with
+    // its window, ends it itself.
+    bool pressGestureOpen = false;
     // Declared last: the registrations end before any other member goes.
     juce::ZrHubSubscriptions subscriptions { params };
 

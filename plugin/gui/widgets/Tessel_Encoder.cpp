@@ -7,6 +7,7 @@
 #include "WidgetRounding.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -87,8 +88,8 @@ Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
         params.setParamValue (this, paramId, (float) getValue());
         valueBox.setText (textForValue (getValue()), juce::dontSendNotification);
     };
-    onDragStart = [this] { params.beginParamGesture (this, paramId); };
-    onDragEnd = [this] { params.endParamGesture (this, paramId); };
+    onDragStart = [this] { beginDragGesture(); };
+    onDragEnd = [this] { endDragGesture(); };
 
     valueBox.onEditorHide = [this] {
         if (! isMouseOver (false))
@@ -109,7 +110,20 @@ Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
 
 Tessel_Encoder::~Tessel_Encoder()
 {
+    endDragGesture();
     label.removeMouseListener (this);
+}
+
+void Tessel_Encoder::beginDragGesture()
+{
+    if (! std::exchange (dragGestureOpen, true))
+        params.beginParamGesture (this, paramId);
+}
+
+void Tessel_Encoder::endDragGesture()
+{
+    if (std::exchange (dragGestureOpen, false))
+        params.endParamGesture (this, paramId);
 }
 
 void Tessel_Encoder::addAudition (int auditionId)

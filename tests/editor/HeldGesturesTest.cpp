@@ -1,0 +1,278 @@
+#include <support/InstanceFixture.h>
+
+#include <gui/SyntheticMouse.h>
+#include <gui/editor/TesselAudioProcessorEditor.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+using namespace ParamData;
+using tessel::test::drainMessages;
+using tessel::test::SyntheticMouse;
+using Editor = TesselAudioProcessorEditor;
+
+// The channels' gestures as a host hears them through a VST3 wrapper, which
+// passes on none made inside the host's own state call or off the message
+// thread; an end with no open begin is counted on its own.
+struct HostGestureLog : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        if (! hears())
+            return;
+
+        ++begun[channelOf (index)];
+        ++open[index];
+    }
+
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        if (! hears())
+            return;
+
+        ++ended[channelOf (index)];
+
+        if (open[index] == 0)
+            ++endsWithoutBegin;
+        else
+            --open[index];
+    }
+
+    bool hears() const { return ! inSetState.load() && juce::MessageManager::existsAndIsCurrentThread(); }
+
+    int openOn (int channel) const
+    {
+        int n = 0;
+        for (const auto& [id, count] : open)
+            n += isChannelControl (id) && channelOf (id) == channel ? count : 0;
+        return n;
+    }
+
+    void clear()
+    {
+        begun[0] = begun[1] = ended[0] = ended[1] = 0;
+        open.clear();
+        endsWithoutBegin = 0;
+    }
+
+    std::atomic<bool> inSetState { false };
+    int begun[2] {}, ended[2] {};
+    std::map<int, int> open;
+    int endsWithoutBegin = 0;
+};
+
+// The CHANNEL LINKED switch of the window.
+struct WindowLinkSwitch : juce::ZrParamsManager::AutomatableParamListener
+{};
+
+enum class Held
+{
+    hiBoostHandle,
+    hiBoostKnob,
+    hiBoostKHzSwitch
+};
+
+class HeldGestures : public tessel::test::InstanceFixture
+{
+protected:
+    void SetUp() override
+    {
+        InstanceFixture::SetUp();
+        static_cast<juce::AudioProcessor&> (*instance).addListener (&host);
+    }
+
+    void TearDown() override
+    {
+        closeInstance();
+        InstanceFixture::TearDown();
+    }
+
+    void closeInstance()
+    {
+        editor.reset();
+        drainMessages();
+        static_cast<juce::AudioProcessor&> (*instance).removeListener (&host);
+    }
+
+    // A fresh instance for each case: a gesture one case leaves open would
+    // hide the next one's.
+    void startAfresh()
+    {
+        closeInstance();
+        instance = std::make_unique<TesselPluginInstance>();
+        drainMessages();
+        static_cast<juce::AudioProcessor&> (*instance).addListener (&host);
+    }
+
+    // The instance's state as the host would save it, with the link and the
+    // shown channel given; the instance itself is left as it was.
+    juce::MemoryBlock stateWith (bool linked, int shownChannel)
+    {
+        auto& cell = hub().getSnapshotStore().at (hub().getCurrentSnapshot(), channelLinked);
+        const auto wasLinked = cell;
+        const auto wasShown = hub().getNonAutomatableParamValue (selectedChannel);
+        cell = linked ? 1.0f : 0.0f;
+        hub().setNonAutomatableParamValue (nullptr, selectedChannel, shownChannel);
+
+        juce::MemoryBlock state;
+        instance->getStateInformation (state);
+
+        cell = wasLinked;
+        hub().setNonAutomatableParamValue (nullptr, selectedChannel, wasShown);
+        return state;
+    }
+
+    // What a VST3 wrapper does with the host's restore.
+    void restoreAsHost (const juce::MemoryBlock& state)
+    {
+        host.inSetState = true;
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+        host.inSetState = false;
+    }
+
+    void restoreFromHostThread (const juce::MemoryBlock& state)
+    {
+        std::atomic<bool> done { false };
+        std::thread hostThread ([&] {
+            restoreAsHost (state);
+            done = true;
+        });
+        tessel::test::pumpUntil ([&] { return done.load(); });
+        hostThread.join();
+    }
+
+    // Presses and drags the held control on the first channel; the press's
+    // begins have reached the other channel when linked.
+    void press (Held held)
+    {
+        juce::Component* target = nullptr;
+
+        if (held == Held::hiBoostHandle)
+        {
+            auto& chart = editor->getChartView().getChartPanel();
+            auto* handle = chart.getGraphRoot().getChannelSwitch()->getChannelNode (0)->getPartNode (leftHiBoost)->getHandle();
+            target = &chart;
+            pressedAt = handle->getHandleBounds().getCentre() - handle->getHitOffset();
+            SyntheticMouse (chart).move (pressedAt);
+            ASSERT_EQ (chart.getHoveredHandle(), (int) leftHiBoost);
+        }
+        else if (held == Held::hiBoostKnob)
+        {
+            target = &editor->getFirstPanel().getKnob (MainView::hiBoostKnob);
+            pressedAt = target->getLocalBounds().getCentre().toFloat();
+        }
+        else
+        {
+            target = editor->getFirstPanel().getSwitch (MainView::hiBoostKHzSwitch).toggleButtons[1];
+            pressedAt = target->getLocalBounds().getCentre().toFloat();
+        }
+
+        mouse = std::make_unique<SyntheticMouse> (*target);
+        mouse->press (pressedAt);
+        mouse->drag (pressedAt + juce::Point<float> (20.0f, -30.0f));
+        drainMessages();
+    }
+
+    // The rest of the press, when there is still a window to take it.
+    void release()
+    {
+        if (editor == nullptr)
+            return;
+
+        mouse->drag (pressedAt + juce::Point<float> (40.0f, -50.0f));
+        mouse->release (pressedAt + juce::Point<float> (40.0f, -50.0f));
+        drainMessages();
+    }
+
+    HostGestureLog host;
+    WindowLinkSwitch linkSwitch;
+    std::unique_ptr<Editor> editor;
+    std::unique_ptr<SyntheticMouse> mouse;
+    juce::Point<float> pressedAt;
+};
+
+const char* heldControlName (Held held)
+{
+    switch (held)
+    {
+        case Held::hiBoostHandle: return "held HI BOOST handle";
+        case Held::hiBoostKnob: return "held HI BOOST knob";
+        case Held::hiBoostKHzSwitch: return "held HI BOOST kHz switch";
+    }
+    return "";
+}
+} // namespace
+
+// Whatever happens to the link, the shown channel or the window while a
+// control is held, every gesture begun on either channel (by the control or
+// by the link following it) ends where the host hears it, and no end comes
+// without its begin.
+TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
+{
+    struct Case
+    {
+        const char* name;
+        bool linkedAtPress;
+        std::function<void()> meanwhile;
+    };
+
+    const Case cases[] {
+        { "the link switched off", true, [this] { hub().setParamValue (&linkSwitch, channelLinked, 0.0f); } },
+        { "the link switched on", false, [this] { hub().setParamValue (&linkSwitch, channelLinked, 1.0f); } },
+        { "a restore unlinks and shows the other channel", true, [this] { restoreAsHost (stateWith (false, 1)); } },
+        { "a restore links and shows the other channel", false, [this] { restoreAsHost (stateWith (true, 1)); } },
+        { "a restore from the host's thread unlinks", true, [this] { restoreFromHostThread (stateWith (false, 0)); } },
+        { "a snapshot switch unlinks", true, [this] {
+             hub().getSnapshotStore().at (1, channelLinked) = 0.0f;
+             hub().setParamValue (nullptr, snapshot, 1.0f);
+         } },
+        { "a snapshot switch links", false, [this] {
+             hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
+             hub().setParamValue (nullptr, snapshot, 1.0f);
+         } },
+        { "the window closes, linked", true, [this] { editor.reset(); } },
+        { "the window closes, unlinked", false, [this] { editor.reset(); } },
+    };
+
+    for (auto held : { Held::hiBoostHandle, Held::hiBoostKnob, Held::hiBoostKHzSwitch })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::string (heldControlName (held)) + ", " + c.name);
+            startAfresh();
+            for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
+                hub().getSnapshotStore().at (row, channelLinked) = c.linkedAtPress ? 1.0f : 0.0f;
+            hub().applyValueAsGesture (channelLinked, c.linkedAtPress ? 1.0f : 0.0f);
+            drainMessages();
+            editor = std::make_unique<Editor> (*instance, hub());
+            host.clear();
+
+            press (held);
+            const int pressed = held == Held::hiBoostHandle ? 2 : 1;
+            ASSERT_EQ (host.openOn (0), pressed);
+            ASSERT_EQ (host.openOn (1), c.linkedAtPress ? pressed : 0);
+
+            c.meanwhile();
+            drainMessages();
+            release();
+
+            for (int channel : { 0, 1 })
+            {
+                EXPECT_EQ (host.begun[channel], host.ended[channel]) << "channel " << channel + 1;
+                EXPECT_EQ (host.openOn (channel), 0) << "channel " << channel + 1;
+            }
+
+            EXPECT_EQ (host.endsWithoutBegin, 0);
+
+            for (int id = 0; id < numParams; ++id)
+                EXPECT_EQ (hub().getGestureCount (id), 0) << paramName[id];
+        }
+}
