@@ -334,7 +334,7 @@ TEST_F (AnalyserLayersTest, ACursorOnlyRepaintCopiesTheKeptLayersPixelForPixel)
             { "half kept", { top }, whole, whole.withTrimmedTop (h / 2) },
             { "kept in two parts", { top, bottom }, whole, { 0, h / 2, w, h - 70 - h / 2 } },
             { "kept short of the view's sides", { inner }, whole, whole },
-            { "kept over a clip short of the view's sides", { top, right }, whole, whole.withTrimmedTop (h / 2) },
+            { "kept over a clip short of the view's sides", { top, right }, whole, whole.withTrimmedTop (right.getY()) },
             { "kept apart from the clip", { bottom }, top, top },
             { "a clip short of the view's sides", { whole }, inner, inner },
             { "both short of the view's sides", { inner }, right, right },
