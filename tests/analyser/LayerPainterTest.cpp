@@ -497,9 +497,9 @@ struct GridSpectrumLayers : SpectrumLayers
 };
 } // namespace
 
-// Repaints of changing clips, with the layers changing now and then, draw
-// only what the kept image lacks, yet no pixel is stale or missing: each is
-// what a repaint drawing all the layers of that clip gives.
+// Repaints of changing clips from what the painter kept, with the layers
+// changing now and then: no pixel is stale or missing, each is what a
+// repaint drawing all the layers of that clip gives.
 TEST (AnalyserLayerPainter, RepaintsFromWhatItKeptWithoutStaleOrMissingPixels)
 {
     constexpr int width = 900, height = 300;
