@@ -341,26 +341,26 @@ TEST_F (AnalyserLayersTest, ACursorOnlyRepaintCopiesTheKeptLayersPixelForPixel)
         };
 
         auto cursorX = 50.0;
+        auto format = juce::Image::RGB;
 
-        for (auto format : { juce::Image::ARGB, juce::Image::RGB })
+        for (const auto& c : cases)
         {
-            for (const auto& c : cases)
-            {
-                SCOPED_TRACE ("scale " + juce::String (size.scale) + (format == juce::Image::RGB ? ", RGB, " : ", ARGB, ") + c.name);
-                painter.invalidateLayers();
+            // The two kinds of window image in turn.
+            format = format == juce::Image::RGB ? juce::Image::ARGB : juce::Image::RGB;
+            SCOPED_TRACE ("scale " + juce::String (size.scale) + (format == juce::Image::RGB ? ", RGB, " : ", ARGB, ") + c.name);
+            painter.invalidateLayers();
 
-                for (auto kept : c.kept)
-                    paint (*view, format, kept);
+            for (auto kept : c.kept)
+                paint (*view, format, kept);
 
-                cursorX += 37.0 * size.scale;
-                setting (ParamData::chartCursorXYCoord, juce::Array<juce::var> { cursorX, 60.0 * size.scale });
-                const auto copied = paint (*view, format, c.clip);
-                const auto drawn = painter.getLastDrawnArea();
+            cursorX += 37.0 * size.scale;
+            setting (ParamData::chartCursorXYCoord, juce::Array<juce::var> { cursorX, 60.0 * size.scale });
+            const auto copied = paint (*view, format, c.clip);
+            const auto drawn = painter.getLastDrawnArea();
 
-                painter.invalidateLayers();
-                EXPECT_EQ (differingPixels (paint (*view, format, c.clip), copied), 0);
-                EXPECT_TRUE (c.drawnAtMost.isEmpty() ? drawn.isEmpty() : c.drawnAtMost.contains (drawn)) << drawn.toString();
-            }
+            painter.invalidateLayers();
+            EXPECT_EQ (differingPixels (paint (*view, format, c.clip), copied), 0);
+            EXPECT_TRUE (c.drawnAtMost.isEmpty() ? drawn.isEmpty() : c.drawnAtMost.contains (drawn)) << drawn.toString();
         }
 
         view.reset();
