@@ -14,8 +14,10 @@
 // chart. Goals, on two free cores (the view shares its drawing with a helper
 // thread): one frame, from the builder's path function to the painted view,
 // ruler and chart above it, within 3 ms at 1332 x 296 (scale 1) and 8 ms at
-// 2664 x 788 (scale 2, tallest analyser); the response curve of a connected
-// unit recalculated at 8192 bins within 1 ms.
+// 2664 x 788 (scale 2, tallest analyser); a pointer move over a still
+// analyser, from the chart's mouse event to the painted view, readout and
+// chart, within 2.5 ms at scale 2; the response curve of a connected unit
+// recalculated at 8192 bins within 1 ms.
 namespace
 {
 struct AnalyserRig
@@ -27,9 +29,9 @@ TesselPluginInstance& instance() { return tessel::bench::sharedRig<AnalyserRig>(
 
 // Spectra as the engine hands them over: per bus one channel of pixel ys,
 // uneven like real noise.
-std::vector<juce::AudioBuffer<float>> noisySpectra (int numBuses, int fftSize, float height)
+std::vector<juce::AudioBuffer<float>> noisySpectra (int numBuses, int fftSize, float height, juce::int64 seed)
 {
-    juce::Random random (11);
+    juce::Random random (seed);
     std::vector<juce::AudioBuffer<float>> spectra;
 
     for (int b = 0; b < numBuses; ++b)
@@ -44,40 +46,99 @@ std::vector<juce::AudioBuffer<float>> noisySpectra (int numBuses, int fftSize, f
     return spectra;
 }
 
+// The chart view with both spectra shown, at the window's size for a scale.
+struct AnalyserScreen
+{
+    AnalyserScreen (int scale, int height) : width (1332 * scale)
+    {
+        hub().setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, (double) scale);
+
+        // Two taps of stereo, as the instance prepares them.
+        instance().prepareToPlay (48000.0, 512);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        view = std::make_unique<TesselChartView> (hub(), instance().fftProcessor);
+        view->setSize (width, height);
+        view->setVisible (true);
+
+        auto& builder = getBuilder();
+        builder.prepareToDraw (48000, 2048, 2);
+        builder.setEngagedBus (0, true);
+        builder.setEngagedBus (1, true);
+    }
+
+    ~AnalyserScreen()
+    {
+        view.reset();
+        hub().setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, 1.0);
+        instance().releaseResources();
+    }
+
+    static TesselParamsManager& hub() { return instance().paramsManager; }
+    juce::ZrFftChartBuilder& getBuilder() { return view->getAnalyserView().getChartBuilder(); }
+
+    void paint (juce::Image& image)
+    {
+        juce::Graphics g (image);
+        view->paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelAt (width / 2, image.getHeight() / 2));
+    }
+
+    const int width;
+    std::unique_ptr<TesselChartView> view;
+};
+
 void AnalyserFrame (benchmark::State& state)
 {
-    const auto scale = (int) state.range (0);
-    const auto width = 1332 * scale;
-    const auto height = (int) state.range (1);
-    auto& hub = instance().paramsManager;
-    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, (double) scale);
+    AnalyserScreen screen ((int) state.range (0), (int) state.range (1));
+    auto& builder = screen.getBuilder();
+    const auto height = screen.view->getHeight();
 
-    // Two taps of stereo, as the instance prepares them.
-    instance().prepareToPlay (48000.0, 512);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-
-    TesselChartView view (hub, instance().fftProcessor);
-    view.setSize (width, height);
-    view.setVisible (true);
-
-    auto& builder = view.getAnalyserView().getChartBuilder();
-    builder.prepareToDraw (48000, 2048, 2);
-    builder.setEngagedBus (0, true);
-    builder.setEngagedBus (1, true);
-    const auto spectra = noisySpectra (2, 2048, (float) height);
-
-    juce::Image image (juce::Image::ARGB, width, height, true);
+    // Two sets taken in turn, so the spectra move on every frame.
+    const auto spectra = noisySpectra (2, 2048, (float) height, 11);
+    const auto nextSpectra = noisySpectra (2, 2048, (float) height, 12);
+    juce::Image image (juce::Image::ARGB, screen.width, height, true);
+    bool odd = false;
 
     for (auto _ : state)
     {
-        builder.drawFrame (spectra);
-        juce::Graphics g (image);
-        view.paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (image.getPixelAt (width / 2, height / 2));
+        builder.drawFrame ((odd = ! odd) ? spectra : nextSpectra);
+        screen.paint (image);
+    }
+}
+
+// The pointer moving over the chart while the spectra stand still: only the
+// readout changes.
+void AnalyserCursorRepaint (benchmark::State& state)
+{
+    AnalyserScreen screen ((int) state.range (0), (int) state.range (1));
+    const auto height = screen.view->getHeight();
+    const auto spectra = noisySpectra (2, 2048, (float) height, 11);
+
+    for (int frame = 0; frame < 30; ++frame)
+        screen.getBuilder().drawFrame (spectra);
+
+    auto& panel = screen.view->getChartPanel();
+    const auto move = [&panel] (float x, float y) {
+        const juce::Point<float> at (x, y);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(), 0.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, &panel, &panel, now, at, now, 0, false);
+    };
+
+    juce::Image image (juce::Image::ARGB, screen.width, height, true);
+    panel.mouseEnter (move (100.0f, 50.0f));
+    screen.paint (image);
+    float x = 100.0f;
+
+    for (auto _ : state)
+    {
+        x = x > (float) screen.width - 100.0f ? 100.0f : x + 7.0f;
+        panel.mouseMove (move (x, 0.4f * (float) height));
+        screen.paint (image);
     }
 
-    hub.setNonAutomatableParamValue (nullptr, ParamData::scaleFactor, 1.0);
-    instance().releaseResources();
+    panel.mouseExit (move (x, 0.4f * (float) height));
 }
 
 // The output spectrum's outline, the costliest layer of a frame: stroked in
@@ -123,5 +184,6 @@ void ResponseRecalculation (benchmark::State& state)
 } // namespace
 
 BENCHMARK (AnalyserFrame)->Args ({ 1, 296 })->Args ({ 2, 788 })->Unit (benchmark::kMillisecond);
+BENCHMARK (AnalyserCursorRepaint)->Args ({ 1, 296 })->Args ({ 2, 788 })->Unit (benchmark::kMillisecond);
 BENCHMARK (SpectrumStroke)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (ResponseRecalculation)->Arg (8192)->Unit (benchmark::kMicrosecond);

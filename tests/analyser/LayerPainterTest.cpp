@@ -226,8 +226,13 @@ protected:
         builder.prepareToDraw (48000, 2048, 2);
         builder.setEngagedBus (0, true);
         builder.setEngagedBus (1, true);
+        drawSpectra (*view, 11);
+        return view;
+    }
 
-        juce::Random random (11);
+    static void drawSpectra (Tessel_FftAnalyserView& view, juce::int64 seed)
+    {
+        juce::Random random (seed);
         std::vector<juce::AudioBuffer<float>> spectra;
 
         for (int bus = 0; bus < 2; ++bus)
@@ -236,13 +241,11 @@ protected:
             spectra.back().clear();
 
             for (int i = 0; i < 1024; ++i)
-                spectra.back().setSample (0, i, (float) height * (0.2f + 0.6f * random.nextFloat()));
+                spectra.back().setSample (0, i, (float) view.getHeight() * (0.2f + 0.6f * random.nextFloat()));
         }
 
         for (int frame = 0; frame < 30; ++frame)
-            builder.drawFrame (spectra);
-
-        return view;
+            view.getChartBuilder().drawFrame (spectra);
     }
 
     static juce::Image paint (Tessel_FftAnalyserView& view, juce::Image::PixelFormat format, juce::Rectangle<int> clip,
@@ -298,6 +301,111 @@ TEST_F (AnalyserLayersTest, ThroughTheImageEveryPixelIsTheDirectDrawings)
     }
 }
 
+// Only the cursor moved: the repaint copies what the view kept of its
+// layers and draws no more than the kept image lacks. Every pixel is what a
+// repaint drawing all the layers gives, at both scales, whatever parts of
+// the view the repaints before covered (a clip short of the view's sides
+// draws its own first and last columns).
+TEST_F (AnalyserLayersTest, ACursorOnlyRepaintCopiesTheKeptLayersPixelForPixel)
+{
+    struct Size
+    {
+        int scale, height;
+    };
+
+    for (auto size : { Size { 1, 296 }, Size { 2, 788 } })
+    {
+        auto view = viewWithSpectra (size.scale, size.height);
+        auto& painter = view->getLayerPainter();
+        const auto w = view->getWidth(), h = view->getHeight();
+        const juce::Rectangle<int> whole { w, h }, inner { 17, 29, w / 2 + 3, h / 2 + 41 }, bottom { 0, h - 70, w, 70 },
+            top { 0, 0, w, h / 2 }, right { w / 3, 10, w - w / 3, h / 2 };
+
+        struct Case
+        {
+            const char* name;
+            std::vector<juce::Rectangle<int>> kept;
+            juce::Rectangle<int> clip, drawnAtMost;
+        };
+
+        const Case cases[] {
+            { "all kept", { whole }, whole, {} },
+            { "a strip of what is kept", { whole }, bottom, {} },
+            { "half kept", { top }, whole, whole.withTrimmedTop (h / 2) },
+            { "kept in two parts", { top, bottom }, whole, { 0, h / 2, w, h - 70 - h / 2 } },
+            { "kept short of the view's sides", { inner }, whole, whole },
+            { "kept over a clip short of the view's sides", { top, right }, whole, whole.withTrimmedTop (right.getY()) },
+            { "kept apart from the clip", { bottom }, top, top },
+            { "a clip short of the view's sides", { whole }, inner, inner },
+            { "both short of the view's sides", { inner }, right, right },
+        };
+
+        auto cursorX = 50.0;
+        auto format = juce::Image::RGB;
+
+        for (const auto& c : cases)
+        {
+            // The two kinds of window image in turn.
+            format = format == juce::Image::RGB ? juce::Image::ARGB : juce::Image::RGB;
+            SCOPED_TRACE ("scale " + juce::String (size.scale) + (format == juce::Image::RGB ? ", RGB, " : ", ARGB, ") + c.name);
+            painter.invalidateLayers();
+
+            for (auto kept : c.kept)
+                paint (*view, format, kept);
+
+            cursorX += 37.0 * size.scale;
+            setting (ParamData::chartCursorXYCoord, juce::Array<juce::var> { cursorX, 60.0 * size.scale });
+            const auto copied = paint (*view, format, c.clip);
+            const auto drawn = painter.getLastDrawnArea();
+
+            painter.invalidateLayers();
+            EXPECT_EQ (differingPixels (paint (*view, format, c.clip), copied), 0);
+            EXPECT_TRUE (c.drawnAtMost.isEmpty() ? drawn.isEmpty() : c.drawnAtMost.contains (drawn)) << drawn.toString();
+        }
+
+        view.reset();
+        setting (ParamData::scaleFactor, 1.0);
+    }
+}
+
+// Whatever changes the layers is drawn at the next repaint, not copied from
+// what was kept.
+TEST_F (AnalyserLayersTest, WhatChangesTheLayersIsDrawnAgain)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void (Tessel_FftAnalyserView&)> apply;
+    };
+
+    const Change changes[] {
+        { "the spectra moved", [] (auto& view) { drawSpectra (view, 12); } },
+        { "the curves started again", [] (auto& view) { view.getChartBuilder().resetCurves(); } },
+        { "a spectrum hidden", [this] (auto&) { setting (ParamData::analyserChannel, 1); } },
+        { "the grid", [] (auto& view) {
+             view.getRuller().setChartGainRange ({ -24.0f, 24.0f });
+             view.getRuller().markScaleDirty();
+         } },
+        { "the size", [] (auto& view) { view.setSize (view.getWidth() - 100, view.getHeight() - 30); } },
+    };
+
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.name);
+        setting (ParamData::analyserChannel, 2);
+        auto view = viewWithSpectra (1, 296);
+        paint (*view, juce::Image::RGB, view->getLocalBounds());
+
+        change.apply (*view);
+        auto& painter = view->getLayerPainter();
+        painter.setDrawsDirectly (true);
+        const auto full = paint (*view, juce::Image::RGB, view->getLocalBounds());
+        painter.setDrawsDirectly (false);
+
+        EXPECT_EQ (differingPixels (full, paint (*view, juce::Image::RGB, view->getLocalBounds())), 0);
+    }
+}
+
 namespace
 {
 // Layers of spectra without the view around them: an opaque background with
@@ -348,6 +456,7 @@ TEST (AnalyserLayerPainter, DrawsWhatTheViewsOwnRepaintDrawsAtAnyOffset)
         g.setOrigin (origin);
         g.reduceClipRegion (0, 0, width, height);
         painter.setDrawsDirectly (direct);
+        painter.invalidateLayers();
         painter.paint (g, width, height, layers);
         return image.getClippedImage ({ origin.x, origin.y, width, height });
     };
@@ -358,5 +467,76 @@ TEST (AnalyserLayerPainter, DrawsWhatTheViewsOwnRepaintDrawsAtAnyOffset)
     {
         SCOPED_TRACE (origin.toString());
         EXPECT_EQ (differingPixels (ownRepaint, paint (origin, false)), 0);
+    }
+}
+
+namespace
+{
+// The spectrum layers over a grid of thin lines filled as one path, like the
+// view's ruler: the renderer gives a clip's first and last columns pixels of
+// their own there.
+struct GridSpectrumLayers : SpectrumLayers
+{
+    GridSpectrumLayers (int width, int height) : SpectrumLayers (width, height)
+    {
+        for (float y = 10.3f; y < (float) height; y += 37.0f)
+            grid.addRectangle (0.0f, y, (float) width, 0.23f);
+
+        for (float x = 3.9f; x < (float) width; x += 41.13f)
+            grid.addRectangle (x, 0.0f, 0.23f, (float) height);
+    }
+
+    void drawUnderlay (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colour (0xFF0F0A0F));
+        g.setColour (juce::Colour (0xFF575757));
+        g.fillPath (grid);
+    }
+
+    juce::Path grid;
+};
+} // namespace
+
+// Repaints of changing clips from what the painter kept, with the layers
+// changing now and then: no pixel is stale or missing, each is what a
+// repaint drawing all the layers of that clip gives.
+TEST (AnalyserLayerPainter, RepaintsFromWhatItKeptWithoutStaleOrMissingPixels)
+{
+    constexpr int width = 900, height = 300;
+    juce::Random random (5);
+
+    const auto randomClip = [&random] {
+        const auto x = random.nextBool() ? 0 : random.nextInt (width - 1);
+        const auto y = random.nextInt (height - 1);
+        const auto right = random.nextBool() ? width : x + 1 + random.nextInt (width - x);
+        return juce::Rectangle<int> (x, y, right - x, 1 + random.nextInt (height - y));
+    };
+
+    for (int helpers : { 0, 2 })
+    {
+        GridSpectrumLayers layers (width, height);
+        Tessel_LayerPainter painter (helpers), drawingAll (helpers);
+
+        const auto paint = [&] (Tessel_LayerPainter& p, juce::Rectangle<int> clip) {
+            juce::Image image (juce::Image::RGB, width, height, true);
+            juce::Graphics g (image);
+            g.reduceClipRegion (clip);
+            p.paint (g, width, height, layers);
+            return image;
+        };
+
+        for (int repaint = 0; repaint < 80; ++repaint)
+        {
+            if (repaint % 20 == 19)
+            {
+                layers.spectrum.applyTransform (juce::AffineTransform::translation (3.0f, -1.5f));
+                painter.invalidateLayers();
+            }
+
+            const auto clip = randomClip();
+            SCOPED_TRACE ("helpers " + juce::String (helpers) + ", repaint " + juce::String (repaint) + ", clip " + clip.toString());
+            drawingAll.invalidateLayers();
+            EXPECT_EQ (differingPixels (paint (drawingAll, clip), paint (painter, clip)), 0);
+        }
     }
 }

@@ -38,11 +38,14 @@ inline juce::Image renderPath (int width, int height, juce::Rectangle<int> clip,
 
 inline int differingPixels (const juce::Image& a, const juce::Image& b)
 {
+    // One look at each image's pixels, not one per pixel: the comparisons of
+    // whole views run under the sanitizers too.
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
     int count = 0;
 
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+            count += pa.getPixelColour (x, y) != pb.getPixelColour (x, y) ? 1 : 0;
 
     return count;
 }

@@ -117,7 +117,10 @@ void Tessel_FftAnalyserView::nonAutomatableParamValueChanged (int id, juce::var 
     }
 
     // The display refresh repaints only for moving spectra; what a setting
-    // changes is shown now.
+    // changes is shown now. The cursor's readout lies above the layers.
+    if (id != ParamData::mouseOverChart && id != ParamData::chartCursorXYCoord)
+        layerPainter.invalidateLayers();
+
     repaint();
 }
 
@@ -270,6 +273,7 @@ void Tessel_FftAnalyserView::resized()
 
     ruller.lineThickness = gridLinePx * s;
     ruller.markScaleDirty();
+    layerPainter.invalidateLayers();
 }
 
 void Tessel_FftAnalyserView::makeCursorShadows (float hf)
@@ -308,6 +312,9 @@ void Tessel_FftAnalyserView::paint (juce::Graphics& g)
     if (ruller.prepareLines())
         layerPainter.invalidateUnderlay();
 
+    if (takePathsIfChanged())
+        layerPainter.invalidateLayers();
+
     layerPainter.paint (g, getWidth(), getHeight(), *this);
 
     ruller.drawRullerOnlyText (g);
@@ -327,6 +334,32 @@ void Tessel_FftAnalyserView::prepare (float physicalPixelScale)
         outputStroke.prepare (builder.getPath (outputBus),
                               juce::PathStrokeType (outputStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
                               physicalPixelScale);
+}
+
+bool Tessel_FftAnalyserView::takePathsIfChanged()
+{
+    // Compared exactly: the kept layers stand for a full drawing only while
+    // they show the very paths a full drawing would.
+    const auto buses = (size_t) juce::jlimit (0, 2, builder.getNumBuses());
+    const juce::Path hidden;
+    const auto painted = [&] (size_t bus) -> const juce::Path& {
+        return builder.isBusEngaged ((int) bus) ? builder.getPath ((int) bus) : hidden;
+    };
+
+    auto changed = paintedPaths.size() != buses;
+
+    for (size_t bus = 0; bus < buses && ! changed; ++bus)
+        changed = painted (bus) != paintedPaths[bus];
+
+    if (changed)
+    {
+        paintedPaths.resize (buses);
+
+        for (size_t bus = 0; bus < buses; ++bus)
+            paintedPaths[bus] = painted (bus);
+    }
+
+    return changed;
 }
 
 void Tessel_FftAnalyserView::drawOver (const Tessel_LayerPainter::Band& band)

@@ -82,6 +82,7 @@ private:
     void drawUnderlay (juce::Graphics& g) override;
     void prepare (float physicalPixelScale) override;
     void drawOver (const Tessel_LayerPainter::Band& band) override;
+    bool takePathsIfChanged();
 
     TapCurve curveForSettings() const;
     void applyOnOff();
@@ -103,6 +104,8 @@ private:
     Tessel_EdgeFades fades; // the mask's colours, for bands drawn into pixels
     Tessel_OrderedStroke outputStroke;
     Tessel_LayerPainter layerPainter;
+    // Each bus's path as the painter's layers hold it, empty while hidden.
+    std::vector<juce::Path> paintedPaths;
 
     const juce::Colour backgroundColour { 0xFF0F0A0F };
     const juce::Colour inputFillColour { 0xBF3C323C };

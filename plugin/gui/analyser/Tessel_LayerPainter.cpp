@@ -5,20 +5,20 @@
 #include <atomic>
 #include <cstring>
 
-// The clip's rows are cut into chunks, each drawn whole by whichever thread
-// takes it next, so the threads share the work however it lies on the view.
-// The message thread copies the finished chunks into the target between its
-// own.
+// The rows of the area to draw are cut into chunks, each drawn whole by
+// whichever thread takes it next, so the threads share the work however it
+// lies on the view. The message thread copies the finished chunks into the
+// target between its own.
 class Tessel_LayerPainter::Chunks : public Tessel_BandRunner::Job
 {
 public:
-    Chunks (Tessel_LayerPainter& p, Layers& l, juce::Graphics& t, juce::Rectangle<int> c)
+    Chunks (Tessel_LayerPainter& p, Layers& l, juce::Graphics& t, juce::Rectangle<int> a)
         : painter (p),
           layers (l),
           target (t),
-          clip (c),
+          area (a),
           underlayPixels (p.underlay, juce::Image::BitmapData::readOnly),
-          numChunks ((c.getHeight() + chunkRows - 1) / chunkRows),
+          numChunks ((a.getHeight() + chunkRows - 1) / chunkRows),
           drawn ((size_t) numChunks),
           copied ((size_t) numChunks, false)
     {
@@ -43,19 +43,19 @@ public:
 
         for (int chunk; (chunk = next.fetch_add (1)) < numChunks;)
         {
-            const auto area = chunkArea (chunk);
+            const auto rows = chunkArea (chunk);
 
             {
                 juce::Graphics::ScopedSaveState state (g);
 
-                if (g.reduceClipRegion (area))
+                if (g.reduceClipRegion (rows))
                 {
                     // The renderer gives a path's crossings beyond a clip's
                     // right edge to the clip's last column: there the kept
                     // underlay, drawn unclipped, would differ from one drawn
                     // in this clip.
-                    if (clip.getRight() == underlayPixels.width)
-                        copyUnderlay (bandPixels, area);
+                    if (area.getRight() == underlayPixels.width)
+                        copyUnderlay (bandPixels, rows);
                     else
                         layers.drawUnderlay (g);
 
@@ -90,21 +90,21 @@ public:
 private:
     juce::Rectangle<int> chunkArea (int chunk) const
     {
-        return clip.withTrimmedTop (chunk * chunkRows).withHeight (chunkRows).getIntersection (clip);
+        return area.withTrimmedTop (chunk * chunkRows).withHeight (chunkRows).getIntersection (area);
     }
 
-    void copyUnderlay (const juce::Image::BitmapData& into, juce::Rectangle<int> area) const
+    void copyUnderlay (const juce::Image::BitmapData& into, juce::Rectangle<int> rows) const
     {
-        const auto bytes = (size_t) area.getWidth() * sizeof (juce::PixelARGB);
+        const auto bytes = (size_t) rows.getWidth() * sizeof (juce::PixelARGB);
 
-        for (auto y = area.getY(); y < area.getBottom(); ++y)
-            std::memcpy (into.getPixelPointer (area.getX(), y), underlayPixels.getPixelPointer (area.getX(), y), bytes);
+        for (auto y = rows.getY(); y < rows.getBottom(); ++y)
+            std::memcpy (into.getPixelPointer (rows.getX(), y), underlayPixels.getPixelPointer (rows.getX(), y), bytes);
     }
 
     Tessel_LayerPainter& painter;
     Layers& layers;
     juce::Graphics& target;
-    const juce::Rectangle<int> clip;
+    const juce::Rectangle<int> area;
     const juce::Image::BitmapData underlayPixels;
     const int numChunks;
     std::atomic<int> next { 0 };
@@ -119,6 +119,7 @@ void Tessel_LayerPainter::setNumHelpers (int numHelpers)
 {
     runner = std::make_unique<Tessel_BandRunner> (numHelpers);
     views.clear();
+    kept.clear();
     scratch.assign ((size_t) runner->getNumBands(), {});
     fillScratch.assign ((size_t) runner->getNumBands(), {});
 }
@@ -129,6 +130,7 @@ void Tessel_LayerPainter::paint (juce::Graphics& g, int width, int height, Layer
 
     if (physicalScale != 1.0f || drawsDirectly)
     {
+        lastDrawn = g.getClipBounds();
         Tessel_PathFill fill (g);
         layers.drawUnderlay (g);
         layers.prepare (physicalScale);
@@ -137,15 +139,69 @@ void Tessel_LayerPainter::paint (juce::Graphics& g, int width, int height, Layer
     }
 
     const auto clip = g.getClipBounds().getIntersection ({ width, height });
+    lastDrawn = {};
 
     if (clip.isEmpty())
         return;
 
     prepareImages (width, height, layers);
+    lastDrawn = areaToDraw (clip, width);
 
-    Chunks chunks (*this, layers, g, clip);
-    runner->run (chunks);
-    chunks.copyFinishedChunks();
+    if (! lastDrawn.isEmpty())
+    {
+        Chunks chunks (*this, layers, g, lastDrawn);
+        runner->run (chunks);
+        chunks.copyFinishedChunks();
+        keep (lastDrawn, width);
+    }
+
+    // The rest of the clip from what is kept.
+    juce::RectangleList<int> rest (clip);
+    rest.subtract (lastDrawn);
+
+    if (! rest.isEmpty())
+    {
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (g.reduceClipRegion (rest))
+            g.drawImageAt (views.back(), 0, 0);
+    }
+}
+
+juce::Rectangle<int> Tessel_LayerPainter::areaToDraw (juce::Rectangle<int> clip, int width) const
+{
+    // The renderer gives a path's crossings beyond a clip's sides to its
+    // first and last columns, whose pixels then differ from a wider clip's:
+    // a clip short of the view's sides is drawn whole, as it always was.
+    if (clip.getX() > 0 || clip.getRight() < width)
+        return clip;
+
+    juce::RectangleList<int> missing (clip);
+    missing.subtract (kept);
+
+    if (missing.isEmpty())
+        return {};
+
+    const auto rows = missing.getBounds();
+    return { clip.getX(), rows.getY(), clip.getWidth(), rows.getHeight() };
+}
+
+void Tessel_LayerPainter::keep (juce::Rectangle<int> drawn, int width)
+{
+    kept.add (drawn);
+
+    // A side short of the view's has pixels of this clip's own (see areaToDraw).
+    if (drawn.getX() > 0)
+        kept.subtract (drawn.withWidth (1));
+
+    if (drawn.getRight() < width)
+        kept.subtract (drawn.withLeft (drawn.getRight() - 1));
+}
+
+void Tessel_LayerPainter::invalidateUnderlay()
+{
+    underlay = {};
+    invalidateLayers();
 }
 
 void Tessel_LayerPainter::prepareImages (int width, int height, Layers& layers)
@@ -154,6 +210,7 @@ void Tessel_LayerPainter::prepareImages (int width, int height, Layers& layers)
     {
         pixels.setSize (width, height);
         views.clear();
+        kept.clear();
 
         for (int i = 0; i < runner->getNumBands(); ++i)
             views.push_back (pixels.makeView());
@@ -176,4 +233,5 @@ void Tessel_LayerPainter::release()
     views.clear();
     pixels.release();
     underlay = {};
+    kept.clear();
 }

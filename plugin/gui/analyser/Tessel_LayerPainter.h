@@ -12,10 +12,11 @@
 // chunks of rows that the message thread and helper threads draw side by
 // side, each chunk copied into the view's Graphics as soon as it is done.
 // The layers that change only with the size are drawn once and copied into
-// each chunk; path fills go straight into the image's pixels. Every pixel is
-// what the view's own Graphics would give it at the same place. Helpers touch
-// only the image and what the layers read; the message thread alone touches
-// components.
+// each chunk; path fills go straight into the image's pixels. The image is
+// kept: until the view says its layers changed, a paint copies what the image
+// already holds and draws only what it lacks. Every pixel is what the view's
+// own Graphics would give it at the same place. Helpers touch only the image
+// and what the layers read; the message thread alone touches components.
 class Tessel_LayerPainter
 {
 public:
@@ -39,7 +40,8 @@ public:
         virtual ~Layers() = default;
 
         // What changes only with the size (see invalidateUnderlay); it
-        // covers every pixel, opaque.
+        // covers every pixel, opaque. Like every layer, drawn again only
+        // after invalidateLayers.
         virtual void drawUnderlay (juce::Graphics& g) = 0;
 
         // Run on the message thread while the helpers start their first chunks.
@@ -64,7 +66,13 @@ public:
     // Graphics' own, they are drawn straight into g.
     void paint (juce::Graphics& g, int width, int height, Layers& layers);
 
-    void invalidateUnderlay() { underlay = {}; }
+    // The layers are no longer what the kept image holds: the next paint
+    // draws them again.
+    void invalidateLayers() { kept.clear(); }
+    void invalidateUnderlay();
+
+    // Where the last paint drew the layers; empty when it only copied them.
+    juce::Rectangle<int> getLastDrawnArea() const noexcept { return lastDrawn; }
 
     // Ends the helpers and lets the images go until the next paint.
     void release();
@@ -73,6 +81,8 @@ private:
     class Chunks;
 
     void prepareImages (int width, int height, Layers& layers);
+    juce::Rectangle<int> areaToDraw (juce::Rectangle<int> clip, int width) const;
+    void keep (juce::Rectangle<int> drawn, int width);
 
     std::unique_ptr<Tessel_BandRunner> runner;
     Tessel_SharedPixels pixels;
@@ -80,6 +90,9 @@ private:
     std::vector<juce::Path> scratch; // one per band
     std::vector<Tessel_PathFill::Scratch> fillScratch; // one per band
     juce::Image underlay;
+    // Where the pixels hold the layers as a drawing of the whole view gives them.
+    juce::RectangleList<int> kept;
+    juce::Rectangle<int> lastDrawn;
     bool drawsDirectly = false;
 
     JUCE_DECLARE_NON_COPYABLE (Tessel_LayerPainter)
