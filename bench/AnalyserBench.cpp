@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <core/Main.h>
-#include <gui/analyser/TesselChartView.h>
-#include <gui/analyser/Tessel_FilterSpectralPlot.h>
-#include <gui/analyser/Tessel_OrderedStroke.h>
+#include <gui/analyser/view/TesselChartView.h>
+#include <gui/analyser/response/Tessel_FilterSpectralPlot.h>
+#include <gui/analyser/painter/Tessel_OrderedStroke.h>
 #include <analyser/PathPixels.h>
 
 #include "BenchInstance.h"

@@ -13,7 +13,7 @@ set(TESSEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch when TESSEL_UNITY
 # Sources that keep a translation unit of their own: each holds file-local
 # names that another source of its batch holds too.
 set(TESSEL_OWN_UNIT_SOURCES
-    plugin/gui/analyser/Tessel_FFT_Slider_LAF.cpp
+    plugin/gui/analyser/settings/Tessel_FFT_Slider_LAF.cpp
     plugin/gui/chart/PassivePartGraphNode.cpp
     plugin/gui/editor/TesselAudioProcessorEditor.cpp
     plugin/gui/widgets/Tessel_LAF_Knob.cpp

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <gui/analyser/Tessel_AnalyserRefresh.h>
+#include <gui/analyser/view/Tessel_AnalyserRefresh.h>
 
 namespace
 {

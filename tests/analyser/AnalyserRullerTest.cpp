@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <gui/analyser/Tessel_FftRuller.h>
+#include <gui/analyser/view/Tessel_FftRuller.h>
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include <gui/GuiFixture.h>
 
-#include <gui/analyser/Tessel_FftAnalyserView.h>
+#include <gui/analyser/view/Tessel_FftAnalyserView.h>
 #include <meters/FftTestSupport.h>
 
 namespace tessel::test

@@ -1,6 +1,6 @@
 #include "AnalyserTestSupport.h"
 
-#include <gui/analyser/Tessel_FilterSpectralPlot.h>
+#include <gui/analyser/response/Tessel_FilterSpectralPlot.h>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gui/GuiFixture.h>
 
-#include <gui/analyser/Tessel_FFT_RotarySlider.h>
+#include <gui/analyser/settings/Tessel_FFT_RotarySlider.h>
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <gui/GuiFixture.h>
 
-#include <gui/analyser/Tessel_FFT_Button.h>
-#include <gui/analyser/Tessel_FFT_MainButton.h>
-#include <gui/analyser/Tessel_FFT_RotarySlider.h>
+#include <gui/analyser/settings/Tessel_FFT_Button.h>
+#include <gui/analyser/settings/Tessel_FFT_MainButton.h>
+#include <gui/analyser/settings/Tessel_FFT_RotarySlider.h>
 
 #include <cmath>
 

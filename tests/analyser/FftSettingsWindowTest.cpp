@@ -1,6 +1,6 @@
 #include <gui/GuiFixture.h>
 
-#include <gui/analyser/Tessel_FFT_SettingsWindow.h>
+#include <gui/analyser/settings/Tessel_FFT_SettingsWindow.h>
 
 namespace
 {

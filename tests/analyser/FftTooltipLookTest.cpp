@@ -1,6 +1,6 @@
 #include <gui/GuiFixture.h>
 
-#include <gui/analyser/Tessel_FftSettingsComponent.h>
+#include <gui/analyser/settings/Tessel_FftSettingsComponent.h>
 
 namespace
 {

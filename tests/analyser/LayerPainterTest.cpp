@@ -1,9 +1,9 @@
 #include "AnalyserTestSupport.h"
 #include "PathPixels.h"
 
-#include <gui/analyser/Tessel_BandRunner.h>
-#include <gui/analyser/Tessel_EdgeFades.h>
-#include <gui/analyser/Tessel_PathFill.h>
+#include <gui/analyser/painter/Tessel_WorkerThreads.h>
+#include <gui/analyser/painter/Tessel_EdgeFades.h>
+#include <gui/analyser/painter/Tessel_PathFill.h>
 
 #include <gtest/gtest.h>
 
@@ -159,34 +159,34 @@ TEST (AnalyserEdgeFades, MatchTheMasksOwnDrawing)
     }
 }
 
-// Every band runs once per run, each on a thread of its own, the caller's
-// band on the caller; runs after a stop start the helpers again.
-TEST (AnalyserBandRunner, RunsEachBandOnceOnItsOwnThread)
+// Every worker runs once per run, each on a thread of its own, worker 0
+// on the caller; runs after a stop start the helpers again.
+TEST (AnalyserWorkerThreads, RunsEachWorkerOnceOnItsOwnThread)
 {
-    struct Recorder : Tessel_BandRunner::Job
+    struct Recorder : Tessel_WorkerThreads::Job
     {
-        void runBand (int band) override
+        void runOnWorker (int worker) override
         {
             const std::scoped_lock lock (mutex);
-            bands.push_back (band);
+            workers.push_back (worker);
             threads.insert (std::this_thread::get_id());
 
-            if (band == 0)
-                callerRanBandZero = std::this_thread::get_id() == caller;
+            if (worker == 0)
+                callerRanWorkerZero = std::this_thread::get_id() == caller;
         }
 
         std::mutex mutex;
-        std::vector<int> bands;
+        std::vector<int> workers;
         std::set<std::thread::id> threads;
         std::thread::id caller = std::this_thread::get_id();
-        bool callerRanBandZero = false;
+        bool callerRanWorkerZero = false;
     };
 
     for (int helpers : { 0, 1, 3 })
     {
         SCOPED_TRACE (helpers);
-        Tessel_BandRunner runner (helpers);
-        ASSERT_EQ (runner.getNumBands(), helpers + 1);
+        Tessel_WorkerThreads runner (helpers);
+        ASSERT_EQ (runner.getNumWorkers(), helpers + 1);
 
         for (int run = 0; run < 40; ++run)
         {
@@ -195,13 +195,13 @@ TEST (AnalyserBandRunner, RunsEachBandOnceOnItsOwnThread)
 
             Recorder recorder;
             runner.run (recorder);
-            std::sort (recorder.bands.begin(), recorder.bands.end());
+            std::sort (recorder.workers.begin(), recorder.workers.end());
 
             std::vector<int> expected ((size_t) helpers + 1);
             std::iota (expected.begin(), expected.end(), 0);
-            EXPECT_EQ (recorder.bands, expected);
+            EXPECT_EQ (recorder.workers, expected);
             EXPECT_EQ (recorder.threads.size(), (size_t) helpers + 1);
-            EXPECT_TRUE (recorder.callerRanBandZero);
+            EXPECT_TRUE (recorder.callerRanWorkerZero);
         }
     }
 }
@@ -426,13 +426,13 @@ struct SpectrumLayers : Tessel_LayerPainter::Layers
         stroke.prepare (spectrum, juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt), scale);
     }
 
-    void drawOver (const Tessel_LayerPainter::Band& band) override
+    void drawOver (const Tessel_LayerPainter::DrawingKit& kit) override
     {
-        band.fill.setColour (juce::Colour (0x805A505A));
-        band.fill.fill (spectrum);
-        band.fill.setColour (juce::Colour (0xD9969696));
-        band.waitUntilPrepared();
-        stroke.fillPrepared (band.fill, band.scratch);
+        kit.fill.setColour (juce::Colour (0x805A505A));
+        kit.fill.fill (spectrum);
+        kit.fill.setColour (juce::Colour (0xD9969696));
+        kit.waitUntilPrepared();
+        stroke.fillPrepared (kit.fill, kit.scratch);
     }
 
     juce::Path spectrum;

@@ -1,6 +1,6 @@
 #include "PathPixels.h"
 
-#include <gui/analyser/Tessel_OrderedStroke.h>
+#include <gui/analyser/painter/Tessel_OrderedStroke.h>
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,8 @@ TEST (OrderedStroke, MatchesTheStrokeOfTheWholeOutline)
 
     const Case cases[] {
         { "spectrum", jaggedSpectrum (width, height), mitred, { 0, 0, width, height }, {}, 1.0f },
-        { "spectrum, clip off the band grid", jaggedSpectrum (width, height), mitred, { 13, 37, 250, 151 }, {}, 1.0f },
-        { "spectrum, clip one band tall", jaggedSpectrum (width, height), mitred, { 0, 20, width, 64 }, {}, 1.0f },
+        { "spectrum, clip off the strip grid", jaggedSpectrum (width, height), mitred, { 13, 37, 250, 151 }, {}, 1.0f },
+        { "spectrum, clip one strip tall", jaggedSpectrum (width, height), mitred, { 0, 20, width, 64 }, {}, 1.0f },
         { "spectrum, shifted origin", jaggedSpectrum (width, height), mitred, { 0, 0, width, height }, { 7, -19 }, 1.0f },
         { "spectrum, scaled", jaggedSpectrum (width / 2, height / 2), mitred, { 0, 0, width, height }, {}, 2.0f },
         { "open line and triangle", lineAndTriangle (width, height), mitred, { 0, 0, width, height }, {}, 1.0f },

@@ -2,8 +2,8 @@
 
 #include <support/InstanceFixture.h>
 
-#include <gui/analyser/Tessel_ResponseFollower.h>
-#include <gui/analyser/Tessel_ResponseTables.h>
+#include <gui/analyser/response/Tessel_ResponseFollower.h>
+#include <gui/analyser/response/Tessel_ResponseTables.h>
 
 using namespace tessel::test;
 namespace L = PassiveEqLeaf;

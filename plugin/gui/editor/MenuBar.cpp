@@ -3,7 +3,7 @@
 #include "MenuBarSymbols.h"
 #include "TesselAudioProcessorEditor.h"
 #include <gui/widgets/GuiTheme.h>
-#include <gui/analyser/Tessel_FFT_SettingsWindow.h>
+#include <gui/analyser/settings/Tessel_FFT_SettingsWindow.h>
 #include <core/CommandIds.h>
 #include <core/Main.h>
 

@@ -4,7 +4,7 @@
 #include "KnobModifiers.h"
 #include "MainView.h"
 #include "MenuBar.h"
-#include <gui/analyser/TesselChartView.h>
+#include <gui/analyser/view/TesselChartView.h>
 #include "WindowLayout.h"
 #include <gui/widgets/ZR_MyResizableCornerComponent.h>
 

@@ -6,7 +6,7 @@
 #include "GalleryPage.h"
 
 #include <core/Main.h>
-#include <gui/analyser/TesselChartView.h>
+#include <gui/analyser/view/TesselChartView.h>
 #include <gui/editor/WindowLayout.h>
 
 #include <functional>

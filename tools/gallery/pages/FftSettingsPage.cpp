@@ -3,7 +3,7 @@
 #include "GalleryPage.h"
 
 #include <core/Main.h>
-#include <gui/analyser/Tessel_FftSettingsComponent.h>
+#include <gui/analyser/settings/Tessel_FftSettingsComponent.h>
 
 namespace TESSEL_GALLERY_PAGE_NAMESPACE
 {

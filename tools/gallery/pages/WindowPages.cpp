@@ -8,7 +8,7 @@
 #include "GalleryPage.h"
 
 #include <core/Main.h>
-#include <gui/analyser/Tessel_FFT_SettingsWindow.h>
+#include <gui/analyser/settings/Tessel_FFT_SettingsWindow.h>
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
 #include <map>

@@ -18,8 +18,8 @@ class Tessel_OrderedStroke
 {
 public:
     // Fills the stroke with g's current colour. An outline with curves
-    // (rounded joints or ends) is filled as it is. Like the fills' bands, the
-    // bands here assume g is not rotated or sheared.
+    // (rounded joints or ends) is filled as it is. Like the fills' strips, the
+    // strips here assume g is not rotated or sheared.
     void stroke (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type);
 
     // stroke() in two halves, for one outline drawn by several threads into

@@ -1,15 +1,15 @@
-#include "Tessel_BandRunner.h"
+#include "Tessel_WorkerThreads.h"
 
 #if JUCE_LINUX
 #include <sched.h>
 #endif
 
-class Tessel_BandRunner::Helper : private juce::Thread
+class Tessel_WorkerThreads::Helper : private juce::Thread
 {
 public:
-    explicit Helper (int bandIn)
-        : Thread ("Analyser band " + juce::String (bandIn)),
-          band (bandIn)
+    explicit Helper (int workerIn)
+        : Thread ("Analyser painter " + juce::String (workerIn)),
+          worker (workerIn)
     {
         started = startThread();
     }
@@ -41,18 +41,18 @@ private:
             if (threadShouldExit())
                 return;
 
-            job->runBand (band);
+            job->runOnWorker (worker);
             done.signal();
         }
     }
 
-    const int band;
+    const int worker;
     bool started = false;
     Job* job = nullptr;
     juce::WaitableEvent start, done;
 };
 
-int Tessel_BandRunner::helpersForThisMachine()
+int Tessel_WorkerThreads::helpersForThisMachine()
 {
     auto cores = juce::SystemStats::getNumCpus();
 
@@ -67,11 +67,11 @@ int Tessel_BandRunner::helpersForThisMachine()
     return juce::jlimit (0, 2, cores - 1);
 }
 
-Tessel_BandRunner::Tessel_BandRunner (int helpersIn) : numHelpers (juce::jmax (0, helpersIn)) {}
+Tessel_WorkerThreads::Tessel_WorkerThreads (int helpersIn) : numHelpers (juce::jmax (0, helpersIn)) {}
 
-Tessel_BandRunner::~Tessel_BandRunner() = default;
+Tessel_WorkerThreads::~Tessel_WorkerThreads() = default;
 
-void Tessel_BandRunner::run (Job& job)
+void Tessel_WorkerThreads::run (Job& job)
 {
     if (helpers.empty())
         for (int i = 1; i <= numHelpers; ++i)
@@ -81,10 +81,10 @@ void Tessel_BandRunner::run (Job& job)
     for (auto& helper : helpers)
         helper->begin (job);
 
-    job.runBand (0);
+    job.runOnWorker (0);
 
     for (auto& helper : helpers)
         helper->waitUntilDone();
 }
 
-void Tessel_BandRunner::stop() { helpers.clear(); }
+void Tessel_WorkerThreads::stop() { helpers.clear(); }

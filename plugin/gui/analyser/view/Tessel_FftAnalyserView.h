@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Tessel_AnalyserRefresh.h"
-#include "Tessel_EdgeFades.h"
-#include "Tessel_LayerPainter.h"
+#include <gui/analyser/painter/Tessel_EdgeFades.h>
+#include <gui/analyser/painter/Tessel_LayerPainter.h>
 #include "Tessel_FftRuller.h"
-#include "Tessel_ResponseFollower.h"
+#include <gui/analyser/response/Tessel_ResponseFollower.h>
 #include "Tessel_ShownPaths.h"
-#include "Tessel_OrderedStroke.h"
+#include <gui/analyser/painter/Tessel_OrderedStroke.h>
 #include <gui/chart/ChartGeometry.h>
 
 #include <TesselModules.h>
@@ -81,7 +81,7 @@ private:
     // edge fades.
     void drawUnderlay (juce::Graphics& g) override;
     void prepare (float physicalPixelScale) override;
-    void drawOver (const Tessel_LayerPainter::Band& band) override;
+    void drawOver (const Tessel_LayerPainter::DrawingKit& kit) override;
     bool takePathsIfChanged();
 
     TapCurve curveForSettings() const;
@@ -101,7 +101,7 @@ private:
     bool refreshAttached = false;
     Tessel_FftRuller ruller;
     juce::ZrGradientMask mask;
-    Tessel_EdgeFades fades; // the mask's colours, for bands drawn into pixels
+    Tessel_EdgeFades fades; // the mask's colours, for strips drawn into pixels
     Tessel_OrderedStroke outputStroke;
     Tessel_LayerPainter layerPainter;
     // Each bus's path as the painter's layers hold it, empty while hidden.

@@ -1,6 +1,6 @@
 #include "Tessel_PathFill.h"
 
-#include "Tessel_BandedFill.h"
+#include "Tessel_StripFill.h"
 #include "Tessel_PixelBlend.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ void Tessel_PathFill::fill (const juce::Path& path) const
 {
     if (pixels == nullptr)
     {
-        Tessel_BandedFill::fill (g, path);
+        Tessel_StripFill::fill (g, path);
         return;
     }
 

@@ -1,6 +1,6 @@
 #include "PathPixels.h"
 
-#include <gui/analyser/Tessel_BandedFill.h>
+#include <gui/analyser/painter/Tessel_StripFill.h>
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 using namespace tessel::test;
 
-// Filling in bands must give exactly the pixels of one pass: no seams at the
-// band edges, no rows lost or doubled at the clip's ends.
-TEST (BandedFill, MatchesOnePassPixelForPixel)
+// Filling in strips must give exactly the pixels of one pass: no seams at the
+// strip edges, no rows lost or doubled at the clip's ends.
+TEST (StripFill, MatchesOnePassPixelForPixel)
 {
     constexpr int width = 300, height = 200;
     const auto spectrum = jaggedSpectrum (width, height);
@@ -26,8 +26,8 @@ TEST (BandedFill, MatchesOnePassPixelForPixel)
 
     const Case cases[] {
         { "whole image", { 0, 0, width, height }, {} },
-        { "clip off the band grid", { 13, 37, 250, 151 }, {} },
-        { "clip one band tall", { 0, 20, width, Tessel_BandedFill::bandRows }, {} },
+        { "clip off the strip grid", { 13, 37, 250, 151 }, {} },
+        { "clip one strip tall", { 0, 20, width, Tessel_StripFill::stripRows }, {} },
         { "shifted origin", { 0, 0, width, height }, { 7, -19 } },
     };
 
@@ -37,8 +37,8 @@ TEST (BandedFill, MatchesOnePassPixelForPixel)
         {
             SCOPED_TRACE (juce::String (c.name) + (path == &stroke ? ", stroke" : ", fill"));
             const auto once = renderPath (width, height, c.clip, c.origin, [&] (juce::Graphics& g) { g.fillPath (*path); });
-            const auto banded = renderPath (width, height, c.clip, c.origin, [&] (juce::Graphics& g) { Tessel_BandedFill::fill (g, *path); });
-            EXPECT_EQ (differingPixels (once, banded), 0);
+            const auto striped = renderPath (width, height, c.clip, c.origin, [&] (juce::Graphics& g) { Tessel_StripFill::fill (g, *path); });
+            EXPECT_EQ (differingPixels (once, striped), 0);
         }
     }
 }

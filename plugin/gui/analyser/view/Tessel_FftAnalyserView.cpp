@@ -1,8 +1,8 @@
 #include "Tessel_FftAnalyserView.h"
 
-#include "Tessel_AnalyserChannel.h"
-#include "Tessel_BandedFill.h"
-#include "Tessel_FilterSpectralPlot.h"
+#include <gui/analyser/settings/Tessel_AnalyserChannel.h>
+#include <gui/analyser/painter/Tessel_StripFill.h>
+#include <gui/analyser/response/Tessel_FilterSpectralPlot.h>
 
 #include <core/ParamsManager.h>
 #include <gui/widgets/GuiTheme.h>
@@ -362,9 +362,9 @@ bool Tessel_FftAnalyserView::takePathsIfChanged()
     return changed;
 }
 
-void Tessel_FftAnalyserView::drawOver (const Tessel_LayerPainter::Band& band)
+void Tessel_FftAnalyserView::drawOver (const Tessel_LayerPainter::DrawingKit& kit)
 {
-    auto& fill = band.fill;
+    auto& fill = kit.fill;
 
     // The paths are already in this view's coordinates, tilted.
     const auto buses = juce::jmin (builder.getNumBuses(), 2);
@@ -386,8 +386,8 @@ void Tessel_FftAnalyserView::drawOver (const Tessel_LayerPainter::Band& band)
             fill.setColour (outputFillColour);
             fill.fill (path);
             fill.setColour (outputStrokeColour);
-            band.waitUntilPrepared();
-            outputStroke.fillPrepared (fill, band.scratch);
+            kit.waitUntilPrepared();
+            outputStroke.fillPrepared (fill, kit.scratch);
         }
     }
 

@@ -43,8 +43,8 @@ public:
 
     void setColour (juce::Colour c);
 
-    // As g.fillPath (path) with the colour set; through a Graphics in bands
-    // of rows (see Tessel_BandedFill).
+    // As g.fillPath (path) with the colour set; through a Graphics in strips
+    // of rows (see Tessel_StripFill).
     void fill (const juce::Path& path) const;
 
     // Into pixels only: as fill() for a path made of these lines.

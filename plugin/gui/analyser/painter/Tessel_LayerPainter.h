@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tessel_BandRunner.h"
+#include "Tessel_WorkerThreads.h"
 #include "Tessel_PathFill.h"
 #include "Tessel_SharedPixels.h"
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 // Paints an opaque view's layers through an image of its own, cut into
-// chunks of rows that the message thread and helper threads draw side by
-// side, each chunk copied into the view's Graphics as soon as it is done.
+// strips of rows that the message thread and helper threads draw side by
+// side, each strip copied into the view's Graphics as soon as it is done.
 // The layers that change only with the size are drawn once and copied into
-// each chunk; path fills go straight into the image's pixels. The image is
+// each strip; path fills go straight into the image's pixels. The image is
 // kept: until the view says its layers changed, a paint copies what the image
 // already holds and draws only what it lacks. Every pixel is what the view's
 // own Graphics would give it at the same place. Helpers touch only the image
@@ -20,10 +20,10 @@
 class Tessel_LayerPainter
 {
 public:
-    // What one thread draws a chunk with.
-    struct Band
+    // What one thread draws a strip with.
+    struct DrawingKit
     {
-        Tessel_PathFill& fill; // its Graphics is clipped to the chunk
+        Tessel_PathFill& fill; // its Graphics is clipped to the strip
         juce::Path& scratch;
         juce::WaitableEvent* prepared = nullptr;
 
@@ -44,15 +44,15 @@ public:
         // after invalidateLayers.
         virtual void drawUnderlay (juce::Graphics& g) = 0;
 
-        // Run on the message thread while the helpers start their first chunks.
+        // Run on the message thread while the helpers start their first strips.
         virtual void prepare (float physicalPixelScale) = 0;
 
         // The layers above the underlay, from any thread; what prepare()
-        // makes only after band.waitUntilPrepared().
-        virtual void drawOver (const Band& band) = 0;
+        // makes only after kit.waitUntilPrepared().
+        virtual void drawOver (const DrawingKit& kit) = 0;
     };
 
-    explicit Tessel_LayerPainter (int numHelpers = Tessel_BandRunner::helpersForThisMachine());
+    explicit Tessel_LayerPainter (int numHelpers = Tessel_WorkerThreads::helpersForThisMachine());
 
     // 0 draws on the message thread alone.
     void setNumHelpers (int numHelpers);
@@ -78,17 +78,18 @@ public:
     void release();
 
 private:
-    class Chunks;
+    class Strips;
 
     void prepareImages (int width, int height, Layers& layers);
     juce::Rectangle<int> areaToDraw (juce::Rectangle<int> clip, int width) const;
     void keep (juce::Rectangle<int> drawn, int width);
 
-    std::unique_ptr<Tessel_BandRunner> runner;
+    std::unique_ptr<Tessel_WorkerThreads> runner;
     Tessel_SharedPixels pixels;
-    std::vector<juce::Image> views; // one per band, and one to copy from
-    std::vector<juce::Path> scratch; // one per band
-    std::vector<Tessel_PathFill::Scratch> fillScratch; // one per band
+    std::vector<juce::Image> workerViews; // one per worker, to draw into
+    juce::Image opaqueView; // the same pixels, to copy from
+    std::vector<juce::Path> scratch; // one per worker
+    std::vector<Tessel_PathFill::Scratch> fillScratch; // one per worker
     juce::Image underlay;
     // Where the pixels hold the layers as a drawing of the whole view gives them.
     juce::RectangleList<int> kept;

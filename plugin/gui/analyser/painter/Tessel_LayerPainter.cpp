@@ -1,49 +1,49 @@
 #include "Tessel_LayerPainter.h"
 
-#include "Tessel_BandedFill.h"
+#include "Tessel_StripFill.h"
 
 #include <atomic>
 #include <cstring>
 
-// The rows of the area to draw are cut into chunks, each drawn whole by
+// The rows of the area to draw are cut into strips, each drawn whole by
 // whichever thread takes it next, so the threads share the work however it
-// lies on the view. The message thread copies the finished chunks into the
+// lies on the view. The message thread copies the finished strips into the
 // target between its own.
-class Tessel_LayerPainter::Chunks : public Tessel_BandRunner::Job
+class Tessel_LayerPainter::Strips : public Tessel_WorkerThreads::Job
 {
 public:
-    Chunks (Tessel_LayerPainter& p, Layers& l, juce::Graphics& t, juce::Rectangle<int> a)
+    Strips (Tessel_LayerPainter& p, Layers& l, juce::Graphics& t, juce::Rectangle<int> a)
         : painter (p),
           layers (l),
           target (t),
           area (a),
           underlayPixels (p.underlay, juce::Image::BitmapData::readOnly),
-          numChunks ((a.getHeight() + chunkRows - 1) / chunkRows),
-          drawn ((size_t) numChunks),
-          copied ((size_t) numChunks, false)
+          numStrips ((a.getHeight() + stripRows - 1) / stripRows),
+          drawn ((size_t) numStrips),
+          copied ((size_t) numStrips, false)
     {
     }
 
-    // As tall as a fill's band: each chunk's tables stay small.
-    static constexpr int chunkRows = Tessel_BandedFill::bandRows;
+    // As tall as a fill's strip: each strip's tables stay small.
+    static constexpr int stripRows = Tessel_StripFill::stripRows;
 
-    void runBand (int band) override
+    void runOnWorker (int worker) override
     {
-        auto& image = painter.views[(size_t) band];
-        const juce::Image::BitmapData bandPixels (image, juce::Image::BitmapData::readWrite);
+        auto& image = painter.workerViews[(size_t) worker];
+        const juce::Image::BitmapData workerPixels (image, juce::Image::BitmapData::readWrite);
         juce::Graphics g (image);
-        Tessel_PathFill fill (g, bandPixels, painter.fillScratch[(size_t) band]);
-        const Band drawing { fill, painter.scratch[(size_t) band], &prepared };
+        Tessel_PathFill fill (g, workerPixels, painter.fillScratch[(size_t) worker]);
+        const DrawingKit kit { fill, painter.scratch[(size_t) worker], &prepared };
 
-        if (band == 0)
+        if (worker == 0)
         {
             layers.prepare (1.0f);
             prepared.signal();
         }
 
-        for (int chunk; (chunk = next.fetch_add (1)) < numChunks;)
+        for (int strip; (strip = next.fetch_add (1)) < numStrips;)
         {
-            const auto rows = chunkArea (chunk);
+            const auto rows = stripArea (strip);
 
             {
                 juce::Graphics::ScopedSaveState state (g);
@@ -55,42 +55,42 @@ public:
                     // underlay, drawn unclipped, would differ from one drawn
                     // in this clip.
                     if (area.getRight() == underlayPixels.width)
-                        copyUnderlay (bandPixels, rows);
+                        copyUnderlay (workerPixels, rows);
                     else
                         layers.drawUnderlay (g);
 
-                    layers.drawOver (drawing);
+                    layers.drawOver (kit);
                 }
             }
 
-            drawn[(size_t) chunk].store (true, std::memory_order_release);
+            drawn[(size_t) strip].store (true, std::memory_order_release);
 
-            if (band == 0)
-                copyFinishedChunks();
+            if (worker == 0)
+                copyFinishedStrips();
         }
     }
 
     // Message thread only.
-    void copyFinishedChunks()
+    void copyFinishedStrips()
     {
-        for (int chunk = 0; chunk < numChunks; ++chunk)
+        for (int strip = 0; strip < numStrips; ++strip)
         {
-            if (copied[(size_t) chunk] || ! drawn[(size_t) chunk].load (std::memory_order_acquire))
+            if (copied[(size_t) strip] || ! drawn[(size_t) strip].load (std::memory_order_acquire))
                 continue;
 
             juce::Graphics::ScopedSaveState state (target);
 
-            if (target.reduceClipRegion (chunkArea (chunk)))
-                target.drawImageAt (painter.views.back(), 0, 0);
+            if (target.reduceClipRegion (stripArea (strip)))
+                target.drawImageAt (painter.opaqueView, 0, 0);
 
-            copied[(size_t) chunk] = true;
+            copied[(size_t) strip] = true;
         }
     }
 
 private:
-    juce::Rectangle<int> chunkArea (int chunk) const
+    juce::Rectangle<int> stripArea (int strip) const
     {
-        return area.withTrimmedTop (chunk * chunkRows).withHeight (chunkRows).getIntersection (area);
+        return area.withTrimmedTop (strip * stripRows).withHeight (stripRows).getIntersection (area);
     }
 
     void copyUnderlay (const juce::Image::BitmapData& into, juce::Rectangle<int> rows) const
@@ -106,7 +106,7 @@ private:
     juce::Graphics& target;
     const juce::Rectangle<int> area;
     const juce::Image::BitmapData underlayPixels;
-    const int numChunks;
+    const int numStrips;
     std::atomic<int> next { 0 };
     std::vector<std::atomic<bool>> drawn;
     std::vector<bool> copied;
@@ -117,11 +117,12 @@ Tessel_LayerPainter::Tessel_LayerPainter (int numHelpers) { setNumHelpers (numHe
 
 void Tessel_LayerPainter::setNumHelpers (int numHelpers)
 {
-    runner = std::make_unique<Tessel_BandRunner> (numHelpers);
-    views.clear();
+    runner = std::make_unique<Tessel_WorkerThreads> (numHelpers);
+    workerViews.clear();
+    opaqueView = {};
     kept.clear();
-    scratch.assign ((size_t) runner->getNumBands(), {});
-    fillScratch.assign ((size_t) runner->getNumBands(), {});
+    scratch.assign ((size_t) runner->getNumWorkers(), {});
+    fillScratch.assign ((size_t) runner->getNumWorkers(), {});
 }
 
 void Tessel_LayerPainter::paint (juce::Graphics& g, int width, int height, Layers& layers)
@@ -149,9 +150,9 @@ void Tessel_LayerPainter::paint (juce::Graphics& g, int width, int height, Layer
 
     if (! lastDrawn.isEmpty())
     {
-        Chunks chunks (*this, layers, g, lastDrawn);
-        runner->run (chunks);
-        chunks.copyFinishedChunks();
+        Strips strips (*this, layers, g, lastDrawn);
+        runner->run (strips);
+        strips.copyFinishedStrips();
         keep (lastDrawn, width);
     }
 
@@ -164,7 +165,7 @@ void Tessel_LayerPainter::paint (juce::Graphics& g, int width, int height, Layer
         juce::Graphics::ScopedSaveState state (g);
 
         if (g.reduceClipRegion (rest))
-            g.drawImageAt (views.back(), 0, 0);
+            g.drawImageAt (opaqueView, 0, 0);
     }
 }
 
@@ -206,17 +207,17 @@ void Tessel_LayerPainter::invalidateUnderlay()
 
 void Tessel_LayerPainter::prepareImages (int width, int height, Layers& layers)
 {
-    if (pixels.isEmpty() || pixels.getWidth() != width || pixels.getHeight() != height || views.empty())
+    if (pixels.isEmpty() || pixels.getWidth() != width || pixels.getHeight() != height || workerViews.empty())
     {
         pixels.setSize (width, height);
-        views.clear();
+        workerViews.clear();
         kept.clear();
 
-        for (int i = 0; i < runner->getNumBands(); ++i)
-            views.push_back (pixels.makeView());
+        for (int i = 0; i < runner->getNumWorkers(); ++i)
+            workerViews.push_back (pixels.makeView());
 
         // Every pixel of the layers is opaque.
-        views.push_back (pixels.makeOpaqueView());
+        opaqueView = pixels.makeOpaqueView();
     }
 
     if (underlay.getWidth() != width || underlay.getHeight() != height)
@@ -230,7 +231,8 @@ void Tessel_LayerPainter::prepareImages (int width, int height, Layers& layers)
 void Tessel_LayerPainter::release()
 {
     runner->stop();
-    views.clear();
+    workerViews.clear();
+    opaqueView = {};
     pixels.release();
     underlay = {};
     kept.clear();

@@ -1,6 +1,6 @@
 #include "Tessel_OrderedStroke.h"
 
-#include "Tessel_BandedFill.h"
+#include "Tessel_StripFill.h"
 
 #include <algorithm>
 #include <limits>
@@ -67,7 +67,7 @@ void Tessel_OrderedStroke::fillPrepared (const Tessel_PathFill& target, juce::Pa
     auto& g = target.getGraphics();
     const auto clip = g.getClipBounds();
 
-    // As for the fills, bands of rows keep each table small; under a scaling
+    // As for the fills, strips of rows keep each table small; under a scaling
     // transform their edges would fall between device rows.
     if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
@@ -75,9 +75,9 @@ void Tessel_OrderedStroke::fillPrepared (const Tessel_PathFill& target, juce::Pa
         return;
     }
 
-    for (auto y = clip.getY(); y < clip.getBottom(); y += Tessel_BandedFill::bandRows)
+    for (auto y = clip.getY(); y < clip.getBottom(); y += Tessel_StripFill::stripRows)
     {
-        const auto rows = juce::jmin (Tessel_BandedFill::bandRows, clip.getBottom() - y);
+        const auto rows = juce::jmin (Tessel_StripFill::stripRows, clip.getBottom() - y);
         juce::Graphics::ScopedSaveState state (g);
 
         if (g.reduceClipRegion (clip.getX(), y, clip.getWidth(), rows))
