@@ -230,6 +230,16 @@ protected:
         return view;
     }
 
+    // Runs body on a view with spectra at each of the window's scales.
+    void forEachScale (const std::function<void (int scale, Tessel_FftAnalyserView& view)>& body)
+    {
+        for (auto [scale, height] : { std::pair { 1, 296 }, std::pair { 2, 788 } })
+        {
+            body (scale, *viewWithSpectra (scale, height));
+            setting (ParamData::scaleFactor, 1.0);
+        }
+    }
+
     static void drawSpectra (Tessel_FftAnalyserView& view, juce::int64 seed)
     {
         juce::Random random (seed);
@@ -266,16 +276,9 @@ protected:
 // scales, clipped or not, into either kind of window image.
 TEST_F (AnalyserLayersTest, ThroughTheImageEveryPixelIsTheDirectDrawings)
 {
-    struct Size
-    {
-        int scale, height;
-    };
-
-    for (auto size : { Size { 1, 296 }, Size { 2, 788 } })
-    {
-        auto view = viewWithSpectra (size.scale, size.height);
-        auto& painter = view->getLayerPainter();
-        const auto w = view->getWidth(), h = view->getHeight();
+    forEachScale ([&] (int scale, Tessel_FftAnalyserView& view) {
+        auto& painter = view.getLayerPainter();
+        const auto w = view.getWidth(), h = view.getHeight();
         const std::array<juce::Rectangle<int>, 3> clips { juce::Rectangle<int> { w, h }, { 17, 29, w / 2 + 3, h / 2 + 41 }, { 0, h - 70, w, 70 } };
 
         for (auto format : { juce::Image::ARGB, juce::Image::RGB })
@@ -283,22 +286,19 @@ TEST_F (AnalyserLayersTest, ThroughTheImageEveryPixelIsTheDirectDrawings)
             for (auto clip : clips)
             {
                 painter.setDrawsDirectly (true);
-                const auto direct = paint (*view, format, clip);
+                const auto direct = paint (view, format, clip);
                 painter.setDrawsDirectly (false);
 
                 for (int helpers : { 0, 1, 2 })
                 {
-                    SCOPED_TRACE ("scale " + juce::String (size.scale) + (format == juce::Image::RGB ? ", RGB" : ", ARGB")
+                    SCOPED_TRACE ("scale " + juce::String (scale) + (format == juce::Image::RGB ? ", RGB" : ", ARGB")
                                   + ", clip " + clip.toString() + ", helpers " + juce::String (helpers));
                     painter.setNumHelpers (helpers);
-                    EXPECT_EQ (differingPixels (direct, paint (*view, format, clip)), 0);
+                    EXPECT_EQ (differingPixels (direct, paint (view, format, clip)), 0);
                 }
             }
         }
-
-        view.reset();
-        setting (ParamData::scaleFactor, 1.0);
-    }
+    });
 }
 
 // Only the cursor moved: the repaint copies what the view kept of its
@@ -308,16 +308,9 @@ TEST_F (AnalyserLayersTest, ThroughTheImageEveryPixelIsTheDirectDrawings)
 // draws its own first and last columns).
 TEST_F (AnalyserLayersTest, ACursorOnlyRepaintCopiesTheKeptLayersPixelForPixel)
 {
-    struct Size
-    {
-        int scale, height;
-    };
-
-    for (auto size : { Size { 1, 296 }, Size { 2, 788 } })
-    {
-        auto view = viewWithSpectra (size.scale, size.height);
-        auto& painter = view->getLayerPainter();
-        const auto w = view->getWidth(), h = view->getHeight();
+    forEachScale ([&] (int scale, Tessel_FftAnalyserView& view) {
+        auto& painter = view.getLayerPainter();
+        const auto w = view.getWidth(), h = view.getHeight();
         const juce::Rectangle<int> whole { w, h }, inner { 17, 29, w / 2 + 3, h / 2 + 41 }, bottom { 0, h - 70, w, 70 },
             top { 0, 0, w, h / 2 }, right { w / 3, 10, w - w / 3, h / 2 };
 
@@ -347,25 +340,22 @@ TEST_F (AnalyserLayersTest, ACursorOnlyRepaintCopiesTheKeptLayersPixelForPixel)
         {
             // The two kinds of window image in turn.
             format = format == juce::Image::RGB ? juce::Image::ARGB : juce::Image::RGB;
-            SCOPED_TRACE ("scale " + juce::String (size.scale) + (format == juce::Image::RGB ? ", RGB, " : ", ARGB, ") + c.name);
+            SCOPED_TRACE ("scale " + juce::String (scale) + (format == juce::Image::RGB ? ", RGB, " : ", ARGB, ") + c.name);
             painter.invalidateLayers();
 
             for (auto kept : c.kept)
-                paint (*view, format, kept);
+                paint (view, format, kept);
 
-            cursorX += 37.0 * size.scale;
-            setting (ParamData::chartCursorXYCoord, juce::Array<juce::var> { cursorX, 60.0 * size.scale });
-            const auto copied = paint (*view, format, c.clip);
+            cursorX += 37.0 * scale;
+            setting (ParamData::chartCursorXYCoord, juce::Array<juce::var> { cursorX, 60.0 * scale });
+            const auto copied = paint (view, format, c.clip);
             const auto drawn = painter.getLastDrawnArea();
 
             painter.invalidateLayers();
-            EXPECT_EQ (differingPixels (paint (*view, format, c.clip), copied), 0);
+            EXPECT_EQ (differingPixels (paint (view, format, c.clip), copied), 0);
             EXPECT_TRUE (c.drawnAtMost.isEmpty() ? drawn.isEmpty() : c.drawnAtMost.contains (drawn)) << drawn.toString();
         }
-
-        view.reset();
-        setting (ParamData::scaleFactor, 1.0);
-    }
+    });
 }
 
 // Whatever changes the layers is drawn at the next repaint, not copied from
