@@ -5,8 +5,6 @@
 #include "Tessel_LAF.h"
 #include "WidgetRounding.h"
 
-#include <utility>
-
 namespace
 {
 using namespace ParamData;
@@ -66,8 +64,8 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
             toggle->setRepeatSpeed (repeatFirstMs, repeatIntervalMs);
 
         addAndMakeVisible (toggle);
-        toggle->onMouseDownFunc = [this] { beginPressGesture(); };
-        toggle->onMouseUpFunc = [this] { endPressGesture(); };
+        toggle->onMouseDownFunc = [this] { pressGesture.begin(); };
+        toggle->onMouseUpFunc = [this] { pressGesture.end(); };
     }
 
     if (boolForm)
@@ -116,22 +114,10 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
 
 Tessel_Button::~Tessel_Button()
 {
-    endPressGesture();
+    pressGesture.end();
 
     for (auto* toggle : toggleButtons)
         toggle->setLookAndFeel (nullptr);
-}
-
-void Tessel_Button::beginPressGesture()
-{
-    if (! std::exchange (pressGestureOpen, true))
-        params.beginParamGesture (this, paramId);
-}
-
-void Tessel_Button::endPressGesture()
-{
-    if (std::exchange (pressGestureOpen, false))
-        params.endParamGesture (this, paramId);
 }
 
 int Tessel_Button::currentPosition() const

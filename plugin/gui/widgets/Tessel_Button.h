@@ -5,6 +5,7 @@
 
 #include "ButtonDiode.h"
 #include "DiodeLabel.h"
+#include "HeldGesture.h"
 #include "Tessel_ToggleButton.h"
 
 // The diode switch of a host parameter with a few positions: one unlit diode
@@ -50,13 +51,10 @@ private:
     void step (int (*move) (int, int), Tessel_ToggleButton& toggle);
     float flippedValue() const;
     int bandMask() const;
-    void beginPressGesture();
-    void endPressGesture();
 
     juce::Font labelFont;
-    // Open while a push button is held; a switch that goes while held, with
-    // its window, ends it itself.
-    bool pressGestureOpen = false;
+    // Open while a push button is held.
+    HeldGesture pressGesture { params, this, paramId };
     // Declared last: the registrations end before any other member goes.
     juce::ZrHubSubscriptions subscriptions { params };
 

@@ -7,7 +7,6 @@
 #include "WidgetRounding.h"
 
 #include <cmath>
-#include <utility>
 
 namespace
 {
@@ -88,8 +87,8 @@ Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
         params.setParamValue (this, paramId, (float) getValue());
         valueBox.setText (textForValue (getValue()), juce::dontSendNotification);
     };
-    onDragStart = [this] { beginDragGesture(); };
-    onDragEnd = [this] { endDragGesture(); };
+    onDragStart = [this] { dragGesture.begin(); };
+    onDragEnd = [this] { dragGesture.end(); };
 
     valueBox.onEditorHide = [this] {
         if (! isMouseOver (false))
@@ -110,20 +109,8 @@ Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
 
 Tessel_Encoder::~Tessel_Encoder()
 {
-    endDragGesture();
+    dragGesture.end();
     label.removeMouseListener (this);
-}
-
-void Tessel_Encoder::beginDragGesture()
-{
-    if (! std::exchange (dragGestureOpen, true))
-        params.beginParamGesture (this, paramId);
-}
-
-void Tessel_Encoder::endDragGesture()
-{
-    if (std::exchange (dragGestureOpen, false))
-        params.endParamGesture (this, paramId);
 }
 
 void Tessel_Encoder::addAudition (int auditionId)

@@ -2,6 +2,7 @@
 
 #include <core/ParamsManager.h>
 
+#include "HeldGesture.h"
 #include "SliderValueTextBox.h"
 #include "Tessel_EncoderLabel.h"
 
@@ -70,16 +71,13 @@ public:
 
 private:
     void reAnchor();
-    void beginDragGesture();
-    void endDragGesture();
     void writeHoverSettings (bool entering);
     juce::String textForValue (double value) const;
     double valueForText (const juce::String& text) const;
 
     bool ignoreDrag = false;
-    // Open from the press (or a wheel step) to its end; a knob that goes
-    // while held, with its window, ends it itself.
-    bool dragGestureOpen = false;
+    // Open from the press (or a wheel step) to its end.
+    HeldGesture dragGesture { params, this, paramId };
     bool fineAnchored = false;
     std::atomic<float> dragStartValue { 0.0f };
     std::atomic<float> dragStartY { 0.0f };
