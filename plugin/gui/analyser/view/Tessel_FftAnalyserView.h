@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Tessel_AnalyserRefresh.h"
+#include "Tessel_FftRuller.h"
+#include "Tessel_ShownPaths.h"
 #include <gui/analyser/painter/Tessel_EdgeFades.h>
 #include <gui/analyser/painter/Tessel_LayerPainter.h>
-#include "Tessel_FftRuller.h"
-#include <gui/analyser/response/Tessel_ResponseFollower.h>
-#include "Tessel_ShownPaths.h"
 #include <gui/analyser/painter/Tessel_OrderedStroke.h>
+#include <gui/analyser/response/Tessel_ResponseFollower.h>
 #include <gui/chart/ChartGeometry.h>
 
 #include <TesselModules.h>
