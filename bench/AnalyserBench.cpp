@@ -5,6 +5,7 @@
 #include <gui/analyser/response/Tessel_FilterSpectralPlot.h>
 #include <gui/analyser/painter/Tessel_OrderedStroke.h>
 #include <analyser/PathPixels.h>
+#include <support/InvalidatedArea.h>
 
 #include "BenchInstance.h"
 
@@ -77,12 +78,15 @@ struct AnalyserScreen
     static TesselParamsManager& hub() { return instance().paramsManager; }
     juce::ZrFftChartBuilder& getBuilder() { return view->getAnalyserView().getChartBuilder(); }
 
-    void paint (juce::Image& image)
+    void paint (juce::Image& image, const juce::RectangleList<int>& area)
     {
         juce::Graphics g (image);
+        g.reduceClipRegion (area);
         view->paintEntireComponent (g, true);
         benchmark::DoNotOptimize (image.getPixelAt (width / 2, image.getHeight() / 2));
     }
+
+    void paint (juce::Image& image) { paint (image, view->getLocalBounds()); }
 
     const int width;
     std::unique_ptr<TesselChartView> view;
@@ -108,7 +112,7 @@ void AnalyserFrame (benchmark::State& state)
 }
 
 // The pointer moving over the chart while the spectra stand still: only the
-// readout changes.
+// readout changes. Painted is what the move asked for, as a window repaints.
 void AnalyserCursorRepaint (benchmark::State& state)
 {
     AnalyserScreen screen ((int) state.range (0), (int) state.range (1));
@@ -126,19 +130,24 @@ void AnalyserCursorRepaint (benchmark::State& state)
                                  0.0f, 0.0f, &panel, &panel, now, at, now, 0, false);
     };
 
+    auto* invalidated = new tessel::test::InvalidatedArea (screen.view->getLocalBounds());
+    screen.view->setCachedComponentImage (invalidated);
+
     juce::Image image (juce::Image::ARGB, screen.width, height, true);
     panel.mouseEnter (move (100.0f, 50.0f));
     screen.paint (image);
+    invalidated->take();
     float x = 100.0f;
 
     for (auto _ : state)
     {
         x = x > (float) screen.width - 100.0f ? 100.0f : x + 7.0f;
         panel.mouseMove (move (x, 0.4f * (float) height));
-        screen.paint (image);
+        screen.paint (image, invalidated->take());
     }
 
     panel.mouseExit (move (x, 0.4f * (float) height));
+    screen.view->setCachedComponentImage (nullptr);
 }
 
 // The output spectrum's outline, the costliest layer of a frame: stroked in

@@ -3,22 +3,13 @@
 // chart with nothing playing stays still.
 #include "AnalyserTestSupport.h"
 
+#include <support/InvalidatedArea.h>
+
 using namespace tessel::test;
 using namespace ParamData;
 
 namespace
 {
-// Counts the view's repaint requests without a window: a repaint of a
-// visible component first invalidates its cached image.
-struct RepaintCounter : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++requests > 0; }
-    bool invalidate (const juce::Rectangle<int>&) override { return ++requests > 0; }
-    void releaseResources() override {}
-    int requests = 0;
-};
-
 constexpr double frameMs = 1000.0 / 60.0;
 constexpr int secondOfRefreshes = 60;
 
@@ -34,7 +25,7 @@ protected:
         ASSERT_TRUE (settle());
         nowMs = juce::Time::getMillisecondCounterHiRes();
         view->getChartBuilder().setFrameClock ([this] { return nowMs; });
-        counter = new RepaintCounter();
+        counter = new InvalidatedArea (view->getLocalBounds());
         view->setCachedComponentImage (counter);
     }
 
@@ -78,7 +69,7 @@ protected:
 
     std::unique_ptr<Tessel_FftAnalyserView> view;
     std::unique_ptr<NoiseHost> host;
-    RepaintCounter* counter = nullptr; // owned by the view
+    InvalidatedArea* counter = nullptr; // owned by the view
     double nowMs = 0.0;
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include <gui/analyser/painter/Tessel_WorkerThreads.h>
 #include <gui/analyser/painter/Tessel_EdgeFades.h>
 #include <gui/analyser/painter/Tessel_PathFill.h>
+#include <support/InvalidatedArea.h>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,60 @@ TEST_F (AnalyserLayersTest, ACursorOnlyRepaintCopiesTheKeptLayersPixelForPixel)
             EXPECT_EQ (differingPixels (paint (view, format, c.clip), copied), 0);
             EXPECT_TRUE (c.drawnAtMost.isEmpty() ? drawn.isEmpty() : c.drawnAtMost.contains (drawn)) << drawn.toString();
         }
+    });
+}
+
+// A pointer move asks for the readout's old and new places only, and
+// painting just those over what the window shows leaves every pixel as a
+// whole repaint gives it.
+TEST_F (AnalyserLayersTest, APointerMoveRepaintsWhereTheReadoutWasAndIs)
+{
+    forEachScale ([&] (int scale, Tessel_FftAnalyserView& view) {
+        const auto w = view.getWidth(), h = view.getHeight();
+        auto* invalidated = new InvalidatedArea (view.getLocalBounds());
+        view.setCachedComponentImage (invalidated);
+
+        const auto moveTo = [this] (double x, double y) {
+            return [this, x, y] { setting (ParamData::chartCursorXYCoord, juce::Array<juce::var> { x, y }); };
+        };
+
+        const std::pair<const char*, std::function<void()>> steps[] {
+            { "a small move", moveTo (310.0 * scale, 104.0 * scale) },
+            { "a jump", moveTo (w - 40.0, h - 30.0) },
+            { "to the top left corner", moveTo (0.0, 0.0) },
+            { "to the bottom right corner", moveTo (w, h) },
+            { "beyond the view", moveTo (w + 500.0, -300.0) },
+            { "the pointer leaves", [this] { setting (ParamData::mouseOverChart, false); } },
+            { "a move while away", moveTo (200.0 * scale, 50.0 * scale) },
+            { "the pointer comes back", [this] { setting (ParamData::mouseOverChart, true); } },
+        };
+
+        auto window = paint (view, juce::Image::RGB, view.getLocalBounds());
+        invalidated->take();
+
+        for (const auto& [name, apply] : steps)
+        {
+            SCOPED_TRACE ("scale " + juce::String (scale) + ", " + name);
+            apply();
+            const auto area = invalidated->take();
+
+            {
+                juce::Graphics g (window);
+                g.reduceClipRegion (area);
+                view.paintEntireComponent (g, true);
+            }
+
+            EXPECT_EQ (differingPixels (paint (view, juce::Image::RGB, view.getLocalBounds()), window), 0);
+
+            juce::int64 pixels = 0;
+
+            for (auto r : area)
+                pixels += (juce::int64) r.getWidth() * r.getHeight();
+
+            EXPECT_LT (pixels, (juce::int64) w * h / 4);
+        }
+
+        view.setCachedComponentImage (nullptr);
     });
 }
 

@@ -94,26 +94,64 @@ void ZrFftRuller::drawRullerOnlySpecial (Graphics& g)
     drawPart (g, specialDirty, &ZrFftRuller::updateSpecialPath, specialPath, specialColour);
 }
 
+Rectangle<float> ZrFftRuller::cursorFrequencyAreaNow() const noexcept
+{
+    return cursorFrequencyArea.translated (cursorX + cursorFrequencyOffset.x, cursorFrequencyOffset.y);
+}
+
+Rectangle<float> ZrFftRuller::cursorLevelAreaNow() const noexcept
+{
+    return cursorLevelArea.translated (cursorLevelOffset.x, cursorY + cursorLevelOffset.y);
+}
+
+void ZrFftRuller::updateCursorTextIfDirty()
+{
+    if (std::exchange (cursorTextDirty, false))
+        updateCoursorTextPath (cursorTextPath);
+}
+
 void ZrFftRuller::drawRullerOnlyCursor (Graphics& g)
 {
     if (! cursorVisible)
         return;
 
-    if (cursorTextDirty)
-    {
-        updateCoursorTextPath (cursorTextPath);
-        cursorTextDirty = false;
-    }
+    updateCursorTextIfDirty();
 
     if (cursorFrequencyImage.isValid())
-        g.drawImage (cursorFrequencyImage,
-                     cursorFrequencyArea.translated (cursorX + cursorFrequencyOffset.x, cursorFrequencyOffset.y));
+        g.drawImage (cursorFrequencyImage, cursorFrequencyAreaNow());
 
     if (cursorLevelImage.isValid())
-        g.drawImage (cursorLevelImage,
-                     cursorLevelArea.translated (cursorLevelOffset.x, cursorY + cursorLevelOffset.y));
+        g.drawImage (cursorLevelImage, cursorLevelAreaNow());
 
     fillIfVisible (g, cursorTextPath, cursorTextColour);
+}
+
+RectangleList<int> ZrFftRuller::getCursorAreas() const
+{
+    RectangleList<int> areas;
+
+    if (! cursorVisible)
+        return areas;
+
+    const auto labels = getCursorLabels();
+    const Image* const images[] { &cursorLevelImage, &cursorFrequencyImage };
+
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        Path text;
+        addLabelToPath (text, cursorFont, labels[i]);
+        auto area = text.getBounds();
+
+        // Each label's shadow is drawn over its label's area.
+        if (images[i]->isValid())
+            area = area.getUnion (labels[i].area);
+
+        // Edges between pixels are smoothed into the pixel beside them.
+        if (! area.isEmpty())
+            areas.add (area.getSmallestIntegerContainer().expanded (1));
+    }
+
+    return areas;
 }
 
 //==============================================================================
@@ -156,11 +194,8 @@ std::vector<ZrFftRuller::Label> ZrFftRuller::getCursorLabels() const
 {
     const auto scale = getScale();
 
-    return { { ZrFftRullerScale::cursorLevelText (scale.yToLevel (cursorY)),
-               cursorLevelArea.translated (cursorLevelOffset.x, cursorY + cursorLevelOffset.y),
-               Justification::centredRight },
-             { ZrFftRullerScale::cursorFrequencyText (scale.xToFrequency (cursorX)),
-               cursorFrequencyArea.translated (cursorX + cursorFrequencyOffset.x, cursorFrequencyOffset.y),
+    return { { ZrFftRullerScale::cursorLevelText (scale.yToLevel (cursorY)), cursorLevelAreaNow(), Justification::centredRight },
+             { ZrFftRullerScale::cursorFrequencyText (scale.xToFrequency (cursorX)), cursorFrequencyAreaNow(),
                Justification::centred } };
 }
 
@@ -169,7 +204,7 @@ void ZrFftRuller::updateTextPath (Path& path)
     path.clear();
 
     for (const auto& label : getScaleLabels())
-        zr_path_helpers::addTextToPath (path, labelFont, label.text, label.area, label.justification, 1, 0.0f, false);
+        addLabelToPath (path, labelFont, label);
 }
 
 void ZrFftRuller::updateCoursorTextPath (Path& path)
@@ -177,7 +212,12 @@ void ZrFftRuller::updateCoursorTextPath (Path& path)
     path.clear();
 
     for (const auto& label : getCursorLabels())
-        zr_path_helpers::addTextToPath (path, cursorFont, label.text, label.area, label.justification, 1, 0.0f, false);
+        addLabelToPath (path, cursorFont, label);
+}
+
+void ZrFftRuller::addLabelToPath (Path& path, const Font& font, const Label& label)
+{
+    zr_path_helpers::addTextToPath (path, font, label.text, label.area, label.justification, 1, 0.0f, false);
 }
 
 void ZrFftRuller::updateSpecialPath (Path&) {}

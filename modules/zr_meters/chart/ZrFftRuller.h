@@ -36,6 +36,9 @@ public:
     void drawRullerOnlyText (Graphics& g);
     virtual void drawRullerOnlySpecial (Graphics& g);
     virtual void drawRullerOnlyCursor (Graphics& g);
+    // The pixels drawRullerOnlyCursor covers at the cursor's position now,
+    // one area per label; none while the cursor is hidden.
+    RectangleList<int> getCursorAreas() const;
 
     virtual void updateTextPath (Path& path);
     virtual void updateLinesPath (Path& path);
@@ -72,6 +75,10 @@ protected:
 
 private:
     void rangeChanged() noexcept;
+    void updateCursorTextIfDirty();
+    static void addLabelToPath (Path& path, const Font& font, const Label& label);
+    Rectangle<float> cursorFrequencyAreaNow() const noexcept;
+    Rectangle<float> cursorLevelAreaNow() const noexcept;
     void drawPart (Graphics& g, std::atomic<bool>& dirty, void (ZrFftRuller::*update) (Path&), Path& path, Colour colour);
     static void fillIfVisible (Graphics& g, const Path& path, Colour colour);
 

@@ -118,10 +118,38 @@ void Tessel_FftAnalyserView::nonAutomatableParamValueChanged (int id, juce::var 
 
     // The display refresh repaints only for moving spectra; what a setting
     // changes is shown now. The cursor's readout lies above the layers.
-    if (id != ParamData::mouseOverChart && id != ParamData::chartCursorXYCoord)
-        layerPainter.invalidateLayers();
+    if (id == ParamData::mouseOverChart || id == ParamData::chartCursorXYCoord)
+    {
+        repaintReadout();
+        return;
+    }
 
+    layerPainter.invalidateLayers();
     repaint();
+}
+
+void Tessel_FftAnalyserView::repaintReadout()
+{
+    // The pointer moves over the chart all the time: only the rows where the
+    // readout was and where it is now change.
+    auto rows = readoutRows();
+    std::swap (rows, readoutShown);
+    rows.add (readoutShown);
+
+    for (auto r : rows)
+        repaint (r);
+}
+
+juce::RectangleList<int> Tessel_FftAnalyserView::readoutRows() const
+{
+    // Whole rows: a repaint ending inside the view gives what it cuts of
+    // the labels and chart other edges than a whole one does.
+    juce::RectangleList<int> rows;
+
+    for (auto area : ruller.getCursorAreas())
+        rows.add (area.withX (0).withWidth (getWidth()));
+
+    return rows;
 }
 
 Tessel_FftAnalyserView::TapCurve Tessel_FftAnalyserView::curveForSettings() const
@@ -320,6 +348,7 @@ void Tessel_FftAnalyserView::paint (juce::Graphics& g)
     ruller.drawRullerOnlyText (g);
     ruller.drawRullerOnlySpecial (g);
     ruller.drawRullerOnlyCursor (g);
+    readoutShown.add (readoutRows());
 }
 
 void Tessel_FftAnalyserView::drawUnderlay (juce::Graphics& g)

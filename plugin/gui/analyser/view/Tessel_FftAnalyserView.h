@@ -91,6 +91,8 @@ private:
     void setWantedCurve (TapCurve curve);
     void installWantedCurve();
     void makeCursorShadows (float fontHeight);
+    void repaintReadout();
+    juce::RectangleList<int> readoutRows() const;
 
     static const std::vector<int>& followedSettings();
 
@@ -106,6 +108,8 @@ private:
     Tessel_LayerPainter layerPainter;
     // Each bus's path as the painter's layers hold it, empty while hidden.
     std::vector<juce::Path> paintedPaths;
+    // Covers every readout drawn and not yet painted over.
+    juce::RectangleList<int> readoutShown;
 
     const juce::Colour backgroundColour { 0xFF0F0A0F };
     const juce::Colour inputFillColour { 0xBF3C323C };
