@@ -154,6 +154,13 @@ protected:
     // begins have reached the other channel when linked.
     void press (Held held)
     {
+        pressStill (held);
+        mouse->drag (pressedAt + juce::Point<float> (20.0f, -30.0f));
+        drainMessages();
+    }
+
+    void pressStill (Held held)
+    {
         juce::Component* target = nullptr;
 
         if (held == Held::hiBoostHandle)
@@ -178,8 +185,6 @@ protected:
 
         mouse = std::make_unique<SyntheticMouse> (*target);
         mouse->press (pressedAt);
-        mouse->drag (pressedAt + juce::Point<float> (20.0f, -30.0f));
-        drainMessages();
     }
 
     // The rest of the press, when there is still a window to take it.
@@ -275,4 +280,25 @@ TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
             for (int id = 0; id < numParams; ++id)
                 EXPECT_EQ (hub().getGestureCount (id), 0) << paramName[id];
         }
+}
+
+// A band heard alone while the window closes under its held knob or handle
+// is heard no longer.
+TEST_F (HeldGestures, ABandHeardAsTheWindowClosesIsHeardNoLonger)
+{
+    for (auto held : { Held::hiBoostHandle, Held::hiBoostKnob })
+    {
+        SCOPED_TRACE (heldControlName (held));
+        startAfresh();
+        hub().setNonAutomatableParamValue (nullptr, auditingOption, true);
+        editor = std::make_unique<Editor> (*instance, hub());
+
+        pressStill (held);
+        ASSERT_TRUE (tessel::test::pumpUntil ([this] { return (int) hub().getNonAutomatableParamValue (filterAuditionLeft) != 0; }));
+
+        editor.reset();
+        drainMessages();
+        EXPECT_EQ ((int) hub().getNonAutomatableParamValue (filterAuditionLeft), 0);
+        EXPECT_EQ ((int) hub().getNonAutomatableParamValue (filterAuditionRight), 0);
+    }
 }

@@ -61,7 +61,17 @@ void Tessel_Encoder::AuditionStruct::timerCallback()
     stopTimer();
 
     if (auditionId >= 0)
+    {
         BandAudition::start (params, paramId & 1, auditionId, nullptr);
+        heard = true;
+    }
+}
+
+void Tessel_Encoder::AuditionStruct::end()
+{
+    stopTimer();
+    heard = false;
+    BandAudition::clearBothChannels (params, nullptr);
 }
 
 Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
@@ -109,7 +119,12 @@ Tessel_Encoder::Tessel_Encoder (TesselParamsManager& hub, int id)
 
 Tessel_Encoder::~Tessel_Encoder()
 {
+    // A knob that goes while held (with its window) ends what the press began.
     dragGesture.end();
+
+    if (audition != nullptr && audition->heard)
+        audition->end();
+
     label.removeMouseListener (this);
 }
 
@@ -250,10 +265,7 @@ void Tessel_Encoder::mouseUp (const juce::MouseEvent&)
     onDragEnd();
 
     if (audition != nullptr)
-    {
-        audition->stopTimer();
-        BandAudition::clearBothChannels (params, nullptr);
-    }
+        audition->end();
 }
 
 void Tessel_Encoder::mouseDoubleClick (const juce::MouseEvent&)

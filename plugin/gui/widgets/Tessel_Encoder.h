@@ -27,10 +27,13 @@ public:
     {
         AuditionStruct (TesselParamsManager& hub, int paramId, int auditionId);
         void timerCallback() override;
+        // The release: no band is heard on either channel.
+        void end();
 
         TesselParamsManager& params;
         const int paramId;
         const int auditionId;
+        bool heard = false;
     };
 
     Tessel_Encoder (TesselParamsManager& params, int paramId);
