@@ -81,7 +81,12 @@ void TesselHidBridgeChannel::hidDeviceReceiveCallback (char* report, int, char*&
             answer (report, reply, replyLength, false);
             break;
 
+        case State::capture:
+        case State::paused:
+        case State::revert:
+        case State::afterRevert:
         default:
+            // No answer from a channel in the other states.
             return;
     }
 

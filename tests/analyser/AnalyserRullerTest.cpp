@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr float width = 1332.0f;
-constexpr float height = 296.0f;
+constexpr float chartWidth = 1332.0f;
+constexpr float chartHeight = 296.0f;
 constexpr float thickness = 0.2254f;
 
 // The rectangles a path is made of, one per sub-path.
@@ -48,7 +48,7 @@ struct RullerRig
 
     explicit RullerRig (float minHz = 10.0f, float maxHz = 35000.0f)
     {
-        ruller.setChartRulerBounds (0, 0, (int) width, (int) height);
+        ruller.setChartRulerBounds (0, 0, (int) chartWidth, (int) chartHeight);
         ruller.setFrequencyRange (minHz, maxHz);
         ruller.lineThickness = thickness;
         const auto hf = 11.27f;
@@ -67,13 +67,13 @@ struct RullerRig
     {
         std::vector<float> xs;
         for (auto& r : rects)
-            if (r.getHeight() == height)
+            if (r.getHeight() == chartHeight)
                 xs.push_back (r.getCentreX());
         return xs;
     }
 };
 
-float xOf (float hz) { return std::log10 (hz / 10.0f) / std::log10 (3500.0f) * width; }
+float xOf (float hz) { return std::log10 (hz / 10.0f) / std::log10 (3500.0f) * chartWidth; }
 } // namespace
 
 TEST (AnalyserRuller, GridHasTheChartsSevenGainsThenTheDecadeLines)
@@ -85,8 +85,8 @@ TEST (AnalyserRuller, GridHasTheChartsSevenGainsThenTheDecadeLines)
     for (int i = 0; i < 7; ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_FLOAT_EQ (rects[(size_t) i].getWidth(), width);
-        EXPECT_NEAR (rects[(size_t) i].getCentreY(), height * (float) (i + 1) / 8.0f, 1.0e-3f);
+        EXPECT_FLOAT_EQ (rects[(size_t) i].getWidth(), chartWidth);
+        EXPECT_NEAR (rects[(size_t) i].getCentreY(), chartHeight * (float) (i + 1) / 8.0f, 1.0e-3f);
         EXPECT_NEAR (rects[(size_t) i].getHeight(), thickness, 1.0e-4f);
     }
 
@@ -113,7 +113,7 @@ TEST (AnalyserRuller, ANarrowFrequencyRangeHasOnlyTheGainLines)
     {
         juce::Path p;
         Tessel_FftRuller ruller;
-        ruller.setChartRulerBounds (0, 0, (int) width, (int) height);
+        ruller.setChartRulerBounds (0, 0, (int) chartWidth, (int) chartHeight);
         // The base widens a range narrower than an octave to one octave.
         ruller.setFrequencyRange (10.0f, maxHz);
         ruller.updateLinesPath (p);
@@ -126,7 +126,7 @@ TEST (AnalyserRuller, AFrequencyAtTheTopOfTheRangeGetsNoLine)
     RullerRig rig (10.0f, 30000.0f);
     const auto xs = RullerRig::verticalCentres (rig.lines());
     EXPECT_EQ (xs.size(), 28u);
-    EXPECT_LT (xs.back(), width - 1.0f);
+    EXPECT_LT (xs.back(), chartWidth - 1.0f);
 }
 
 TEST (AnalyserRuller, ChartLabelsSitCentredOnTheirLines)
@@ -137,7 +137,7 @@ TEST (AnalyserRuller, ChartLabelsSitCentredOnTheirLines)
     {
         SCOPED_TRACE (gain);
         const auto box = rig.ruller.chartLabelBox (gain);
-        EXPECT_FLOAT_EQ (box.getCentreY(), height * (20.0f - (float) gain) / 40.0f);
+        EXPECT_FLOAT_EQ (box.getCentreY(), chartHeight * (20.0f - (float) gain) / 40.0f);
         EXPECT_FLOAT_EQ (box.getX(), std::round (2.1f * 11.27f));
         EXPECT_FLOAT_EQ (box.getWidth(), std::round (3.0f * 11.27f));
     }
