@@ -106,8 +106,11 @@ Rectangle<float> ZrFftRuller::cursorLevelAreaNow() const noexcept
 
 void ZrFftRuller::updateCursorTextIfDirty()
 {
-    if (std::exchange (cursorTextDirty, false))
-        updateCoursorTextPath (cursorTextPath);
+    if (! std::exchange (cursorTextDirty, false))
+        return;
+
+    updateCoursorTextPath (cursorTextPath);
+    cursorAreas = labelAreas (getCursorLabels());
 }
 
 void ZrFftRuller::drawRullerOnlyCursor (Graphics& g)
@@ -126,14 +129,18 @@ void ZrFftRuller::drawRullerOnlyCursor (Graphics& g)
     fillIfVisible (g, cursorTextPath, cursorTextColour);
 }
 
-RectangleList<int> ZrFftRuller::getCursorAreas() const
+RectangleList<int> ZrFftRuller::getCursorAreas()
+{
+    if (! cursorVisible)
+        return {};
+
+    updateCursorTextIfDirty();
+    return cursorAreas;
+}
+
+RectangleList<int> ZrFftRuller::labelAreas (const std::vector<Label>& labels) const
 {
     RectangleList<int> areas;
-
-    if (! cursorVisible)
-        return areas;
-
-    const auto labels = getCursorLabels();
     const Image* const images[] { &cursorLevelImage, &cursorFrequencyImage };
 
     for (size_t i = 0; i < labels.size(); ++i)
@@ -143,7 +150,7 @@ RectangleList<int> ZrFftRuller::getCursorAreas() const
         auto area = text.getBounds();
 
         // Each label's shadow is drawn over its label's area.
-        if (images[i]->isValid())
+        if (i < std::size (images) && images[i]->isValid())
             area = area.getUnion (labels[i].area);
 
         // Edges between pixels are smoothed into the pixel beside them.

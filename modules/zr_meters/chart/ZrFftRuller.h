@@ -38,7 +38,7 @@ public:
     virtual void drawRullerOnlyCursor (Graphics& g);
     // The pixels drawRullerOnlyCursor covers at the cursor's position now,
     // one area per label; none while the cursor is hidden.
-    RectangleList<int> getCursorAreas() const;
+    RectangleList<int> getCursorAreas();
 
     virtual void updateTextPath (Path& path);
     virtual void updateLinesPath (Path& path);
@@ -77,10 +77,14 @@ private:
     void rangeChanged() noexcept;
     void updateCursorTextIfDirty();
     static void addLabelToPath (Path& path, const Font& font, const Label& label);
+    RectangleList<int> labelAreas (const std::vector<Label>& cursorLabels) const;
     Rectangle<float> cursorFrequencyAreaNow() const noexcept;
     Rectangle<float> cursorLevelAreaNow() const noexcept;
     void drawPart (Graphics& g, std::atomic<bool>& dirty, void (ZrFftRuller::*update) (Path&), Path& path, Colour colour);
     static void fillIfVisible (Graphics& g, const Path& path, Colour colour);
+
+    // Built with the readout's outline.
+    RectangleList<int> cursorAreas;
 
     JUCE_DECLARE_NON_COPYABLE (ZrFftRuller)
 };

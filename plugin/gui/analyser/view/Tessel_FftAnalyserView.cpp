@@ -140,7 +140,7 @@ void Tessel_FftAnalyserView::repaintReadout()
         repaint (r);
 }
 
-juce::RectangleList<int> Tessel_FftAnalyserView::readoutRows() const
+juce::RectangleList<int> Tessel_FftAnalyserView::readoutRows()
 {
     // Whole rows: a repaint ending inside the view gives what it cuts of
     // the labels and chart other edges than a whole one does.

@@ -92,7 +92,7 @@ private:
     void installWantedCurve();
     void makeCursorShadows (float fontHeight);
     void repaintReadout();
-    juce::RectangleList<int> readoutRows() const;
+    juce::RectangleList<int> readoutRows();
 
     static const std::vector<int>& followedSettings();
 
