@@ -81,7 +81,11 @@ TEST_F (FftSettingsWindowTest, OpeningTwiceLeavesOneWindowCentredOverTheEditor)
     EXPECT_EQ (window->panel.getBounds().withZeroOrigin(), juce::Rectangle<int> (540, 150));
     EXPECT_EQ (window->getContentComponent(), &window->panel);
     EXPECT_TRUE (window->isVisible());
-    EXPECT_LE (window->getScreenBounds().getCentre().getDistanceFrom (editor.getScreenBounds().getCentre()), 1);
+    // Waited for, and the places printed if it never holds: on a loaded
+    // shared display this once failed at once and never again.
+    const auto centred = [this] { return window->getScreenBounds().getCentre().getDistanceFrom (editor.getScreenBounds().getCentre()) <= 1; };
+    EXPECT_TRUE (tessel::test::pumpUntil (centred, std::chrono::seconds (2)))
+        << window->getScreenBounds().toString() << " over " << editor.getScreenBounds().toString();
     EXPECT_EQ (closeActions, 0);
 }
 
