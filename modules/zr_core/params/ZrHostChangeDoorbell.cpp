@@ -25,7 +25,9 @@ void ZrHostChangeDoorbell::stop()
 
 void ZrHostChangeDoorbell::ring() noexcept
 {
-    if (armed.exchange (false))
+    // Looked at before it is taken: automation rings on every change, and a
+    // plain load leaves the flag's cache line shared while it is disarmed.
+    if (armed.load() && armed.exchange (false))
         wake();
 }
 
