@@ -31,6 +31,7 @@ struct HostGestureLog : juce::AudioProcessorListener
             return;
 
         ++begun[channelOf (index)];
+        ++begunOf[index];
         ++open[index];
     }
 
@@ -40,6 +41,7 @@ struct HostGestureLog : juce::AudioProcessorListener
             return;
 
         ++ended[channelOf (index)];
+        ++endedOf[index];
 
         if (open[index] == 0)
             ++endsWithoutBegin;
@@ -60,13 +62,15 @@ struct HostGestureLog : juce::AudioProcessorListener
     void clear()
     {
         begun[0] = begun[1] = ended[0] = ended[1] = 0;
+        begunOf.clear();
+        endedOf.clear();
         open.clear();
         endsWithoutBegin = 0;
     }
 
     std::atomic<bool> inSetState { false };
     int begun[2] {}, ended[2] {};
-    std::map<int, int> open;
+    std::map<int, int> begunOf, endedOf, open;
     int endsWithoutBegin = 0;
 };
 
@@ -79,6 +83,14 @@ enum class Held
     hiBoostHandle,
     hiBoostKnob,
     hiBoostKHzSwitch
+};
+
+// The menu bar's presses that hold a CHANNEL LINKED gesture open.
+enum class BarPress
+{
+    linkSwitch,
+    leftWhileLinked,
+    rightWhileLinked
 };
 
 class HeldGestures : public tessel::test::InstanceFixture
@@ -198,12 +210,64 @@ protected:
         drainMessages();
     }
 
+    // Links or unlinks every snapshot and applies it, as a fresh start.
+    void startLinked (bool linked)
+    {
+        startAfresh();
+        for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
+            hub().getSnapshotStore().at (row, channelLinked) = linked ? 1.0f : 0.0f;
+        hub().applyValueAsGesture (channelLinked, linked ? 1.0f : 0.0f);
+        drainMessages();
+    }
+
+    juce::Button& barButton (BarPress press)
+    {
+        auto& bar = editor->getMenuBar();
+
+        switch (press)
+        {
+            case BarPress::linkSwitch: return bar.getLinkButton();
+            case BarPress::leftWhileLinked: return bar.getLeftChannelButton();
+            case BarPress::rightWhileLinked: return bar.getRightChannelButton();
+        }
+        return bar.getLinkButton();
+    }
+
+    void pressBar (BarPress press)
+    {
+        mouse = std::make_unique<SyntheticMouse> (barButton (press));
+        pressedAt = { 5.0f, 5.0f };
+        mouse->enter (pressedAt);
+        mouse->press (pressedAt);
+        drainMessages();
+    }
+
+    void releaseBar()
+    {
+        if (editor == nullptr)
+            return;
+
+        mouse->release (pressedAt);
+        drainMessages();
+    }
+
     HostGestureLog host;
     WindowLinkSwitch linkSwitch;
     std::unique_ptr<Editor> editor;
     std::unique_ptr<SyntheticMouse> mouse;
     juce::Point<float> pressedAt;
 };
+
+const char* barPressName (BarPress press)
+{
+    switch (press)
+    {
+        case BarPress::linkSwitch: return "held link switch";
+        case BarPress::leftWhileLinked: return "L held while linked";
+        case BarPress::rightWhileLinked: return "R held while linked";
+    }
+    return "";
+}
 
 const char* heldControlName (Held held)
 {
@@ -252,11 +316,7 @@ TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
         for (const auto& c : cases)
         {
             SCOPED_TRACE (std::string (heldControlName (held)) + ", " + c.name);
-            startAfresh();
-            for (int row = 0; row < TesselSnapshotStore::numRows; ++row)
-                hub().getSnapshotStore().at (row, channelLinked) = c.linkedAtPress ? 1.0f : 0.0f;
-            hub().applyValueAsGesture (channelLinked, c.linkedAtPress ? 1.0f : 0.0f);
-            drainMessages();
+            startLinked (c.linkedAtPress);
             editor = std::make_unique<Editor> (*instance, hub());
             host.clear();
 
@@ -301,4 +361,67 @@ TEST_F (HeldGestures, ABandHeardAsTheWindowClosesIsHeardNoLonger)
         EXPECT_EQ ((int) hub().getNonAutomatableParamValue (filterAuditionLeft), 0);
         EXPECT_EQ ((int) hub().getNonAutomatableParamValue (filterAuditionRight), 0);
     }
+}
+
+// The link switch, or L or R pressed while linked, holds a CHANNEL LINKED
+// gesture until the release. Whatever happens meanwhile, the host hears it
+// end once, and a later press on the link is heard as usual.
+TEST_F (HeldGestures, EveryLinkGestureTheMenuBarBeginsEnds)
+{
+    struct Case
+    {
+        const char* name;
+        bool linkedAtPress;
+        std::function<void()> meanwhile;
+    };
+
+    const Case cases[] {
+        { "the window closes, linked", true, [this] { editor.reset(); } },
+        { "the window closes, unlinked", false, [this] { editor.reset(); } },
+        { "a restore unlinks", true, [this] { restoreAsHost (stateWith (false, 1)); } },
+        { "a restore links", false, [this] { restoreAsHost (stateWith (true, 1)); } },
+        { "a restore from the host's thread unlinks", true, [this] { restoreFromHostThread (stateWith (false, 0)); } },
+        { "a snapshot switch unlinks", true, [this] {
+             hub().getSnapshotStore().at (1, channelLinked) = 0.0f;
+             hub().setParamValue (nullptr, snapshot, 1.0f);
+         } },
+        { "a snapshot switch links", false, [this] {
+             hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
+             hub().setParamValue (nullptr, snapshot, 1.0f);
+         } },
+    };
+
+    for (auto press : { BarPress::linkSwitch, BarPress::leftWhileLinked, BarPress::rightWhileLinked })
+        for (const auto& c : cases)
+        {
+            // L and R begin a gesture only while the channels are linked.
+            if (press != BarPress::linkSwitch && ! c.linkedAtPress)
+                continue;
+
+            SCOPED_TRACE (std::string (barPressName (press)) + ", " + c.name);
+            startLinked (c.linkedAtPress);
+            editor = std::make_unique<Editor> (*instance, hub());
+            host.clear();
+
+            pressBar (press);
+            ASSERT_EQ (host.open[channelLinked], 1);
+
+            c.meanwhile();
+            drainMessages();
+            releaseBar();
+
+            EXPECT_EQ (host.begunOf[channelLinked], 1);
+            EXPECT_EQ (host.endedOf[channelLinked], 1);
+            EXPECT_EQ (host.endsWithoutBegin, 0);
+            EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+
+            // The next press on the link reaches the host, begin and end.
+            if (editor == nullptr)
+                editor = std::make_unique<Editor> (*instance, hub());
+            host.clear();
+            pressBar (BarPress::linkSwitch);
+            releaseBar();
+            EXPECT_EQ (host.begunOf[channelLinked], 1);
+            EXPECT_EQ (host.endedOf[channelLinked], 1);
+        }
 }

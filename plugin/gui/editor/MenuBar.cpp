@@ -97,6 +97,10 @@ MenuBar::MenuBar (TesselAudioProcessorEditor& editorIn, TesselPluginInstance& pl
 
 MenuBar::~MenuBar()
 {
+    // A switch held as the window goes: the host heard its gesture begin.
+    linkPressGesture.end();
+    unlinkPressGesture.end();
+
     if (mainMenuItems.hasPopup() || presetMenuItems.hasPopup())
         juce::PopupMenu::dismissAllActiveMenus();
 
@@ -273,13 +277,13 @@ void MenuBar::installToggleActions()
 
 void MenuBar::installStereoActions()
 {
-    linkButton.onMouseDownFunc = [this] { params.beginParamGesture (this, channelLinked); };
+    linkButton.onMouseDownFunc = [this] { linkPressGesture.begin(); };
     linkButton.onClick = [this] {
         const auto linked = linkButton.getToggleState();
         params.setParamValue (this, channelLinked, linked ? 1.0f : 0.0f);
         showChannels (linked, (int) readSetting (selectedChannel));
     };
-    linkButton.onMouseUpFunc = [this] { params.endParamGesture (this, channelLinked); };
+    linkButton.onMouseUpFunc = [this] { linkPressGesture.end(); };
 
     for (auto channel : { 0, 1 })
     {
@@ -289,19 +293,13 @@ void MenuBar::installStereoActions()
         // release closes whether or not the click happened.
         button.onMouseDownFunc = [this] {
             if (readLinked())
-            {
-                params.beginParamGesture (this, channelLinked);
-                unlinkGestureOpen.exchange (true);
-            }
+                unlinkPressGesture.begin();
         };
         button.onClick = [this, channel, &button] {
             if (button.getToggleState())
                 selectChannel (channel);
         };
-        button.onMouseUpFunc = [this] {
-            if (unlinkGestureOpen.exchange (false))
-                params.endParamGesture (this, channelLinked);
-        };
+        button.onMouseUpFunc = [this] { unlinkPressGesture.end(); };
     }
 
     doublePanelButton.onClick = [this] {
@@ -316,7 +314,7 @@ void MenuBar::selectChannel (int channel)
     auto& chosen = channel == 0 ? leftChannelButton : rightChannelButton;
     auto& other = channel == 0 ? rightChannelButton : leftChannelButton;
 
-    if (unlinkGestureOpen.load())
+    if (unlinkPressGesture.isOpen())
     {
         params.setParamValue (this, channelLinked, 0.0f);
         linkButton.setToggleState (false, juce::dontSendNotification);

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <gui/widgets/HeldGesture.h>
 #include <gui/widgets/Tessel_LAF.h>
 #include <hardware/HidManager.h>
 #include "DeviceSelector.h"
 #include "MainMenu.h"
 #include "PresetMenu.h"
-
-#include <atomic>
 
 class TesselAudioProcessorEditor;
 class TesselPluginInstance;
@@ -125,8 +124,11 @@ protected:
     juce::MenuBarTextButton presetNameButton;
     juce::MenuBarShapeButton nextPresetButton;
 
-    // A CHANNEL LINKED gesture opened by pressing L or R while linked.
-    std::atomic<bool> unlinkGestureOpen { false };
+    // The CHANNEL LINKED gestures a press keeps open until its release, or
+    // until the bar goes with its window: one for the link switch, one for
+    // L or R pressed while linked (which unlinks).
+    HeldGesture linkPressGesture { params, this, ParamData::channelLinked };
+    HeldGesture unlinkPressGesture { params, this, ParamData::channelLinked };
 
     // The main menu, the preset menu and the device selector, which the
     // hooks hand over to.

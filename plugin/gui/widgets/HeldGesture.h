@@ -27,6 +27,8 @@ public:
             hub.endParamGesture (source, id);
     }
 
+    bool isOpen() const noexcept { return open; }
+
 private:
     juce::ZrParamsManager& hub;
     juce::ZrParamsManager::AutomatableParamListener* const source;
