@@ -2,6 +2,7 @@
 // as a tree in the framework's binary format. The same bytes make a preset
 // file, and one reader serves both.
 #include "Main.h"
+#include "SettingRanges.h"
 #include "StateTreeReader.h"
 
 #include <cfloat>
@@ -302,8 +303,11 @@ void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fr
         const auto* stored = entry.getPropertyPointer (valueProperty);
         const auto value = stored != nullptr ? *stored : getNonAutomatableParamValue (id);
 
-        if (isFiniteValue (value))
-            settingMailboxes[id]->setValue (value);
+        if (! isFiniteValue (value))
+            continue;
+
+        if (const auto inRange = TesselSettingRanges::fromSaved (id, value))
+            settingMailboxes[id]->setValue (*inRange);
     }
 }
 

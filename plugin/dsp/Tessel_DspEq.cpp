@@ -1,8 +1,9 @@
 #include "Tessel_DspEq.h"
+#include "Tessel_DspChannels.h"
 
 namespace
 {
-size_t at (int channel) noexcept { return (size_t) channel; }
+using TesselDspChannels::at;
 } // namespace
 
 template <typename SampleType>

@@ -1,4 +1,5 @@
 #include "Tessel_DspFilterStage.h"
+#include "Tessel_DspChannels.h"
 
 namespace
 {
@@ -6,7 +7,7 @@ constexpr double resonance = 0.70710678118654752; // 1/sqrt 2: Butterworth secti
 constexpr double lowestCutoff = 5.0;
 constexpr double highestCutoffRatio = 0.49;
 
-size_t at (int channel) noexcept { return (size_t) channel; }
+using TesselDspChannels::at;
 } // namespace
 
 Tessel_DspFilterStage::Tessel_DspFilterStage (juce::dsp::StateVariableTPTFilterType typeIn, double initialCutoffHz)

@@ -34,24 +34,12 @@ int nearest (double value)
 
 float scaleFromSetting (const juce::var& value)
 {
-    if (! (value.isDouble() || value.isInt() || value.isInt64() || value.isBool()))
-        return 1.0f;
-
-    const auto scale = (double) value;
-
-    if (! std::isfinite (scale))
-        return 1.0f;
-
-    return (float) juce::jlimit ((double) minScale, (double) maxScale, scale);
+    return (float) (double) TesselSettingRanges::inRange (ParamData::scaleFactor, value);
 }
 
 int analyserHeightFromSetting (const juce::var& value)
 {
-    if (! (value.isDouble() || value.isInt64()))
-        return analyserHeightIndex ((int) value);
-
-    const auto number = (double) value;
-    return analyserHeightIndex (number > -1.0 && number < 2.0 ? (int) number : 2);
+    return (int) TesselSettingRanges::inRange (ParamData::analyserHeight, value);
 }
 
 float heightAtScale1 (const Parts& parts)

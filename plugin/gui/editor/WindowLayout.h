@@ -1,6 +1,7 @@
 #pragma once
 
 #include <TesselModules.h>
+#include <core/SettingRanges.h>
 
 #include <optional>
 
@@ -13,8 +14,8 @@ namespace TesselWindowLayout
 {
 constexpr int designWidth = 2664;
 constexpr int windowWidthAtScale1 = 1332;
-constexpr float minScale = 0.5f;
-constexpr float maxScale = 2.0f;
+constexpr float minScale = (float) TesselSettingRanges::minScale;
+constexpr float maxScale = (float) TesselSettingRanges::maxScale;
 
 // Design bounds of the parts above the chart.
 constexpr int menuBarHeight = 50;
@@ -35,13 +36,12 @@ struct Parts
 // Halves to even, as the rounding mode of the machine does by default.
 int nearest (double value);
 
-// SCALE FACTOR as the window uses it: a saved state may hold any number,
-// so it is limited to 0.5 ... 2.0; something that is not a number is 1.
+// SCALE FACTOR as the window uses it, by the rule that maps a restored one:
+// limited to 0.5 ... 2.0; something that is not a number is 1.
 float scaleFromSetting (const juce::var& value);
 
-// ANALYSER HEIGHT as the window uses it: 0, 1, or 2 for anything else. A
-// saved state may hold any number, also one that no int can hold, so a
-// number is limited before it is cast (one in range truncated toward zero).
+// ANALYSER HEIGHT as the window uses it, by the rule that maps a restored
+// one: 0, 1, or 2 for any other number (one in range truncated toward zero).
 int analyserHeightFromSetting (const juce::var& value);
 
 // Window height at scale 1 (a half pixel with the middle analyser height).
