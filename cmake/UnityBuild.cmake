@@ -11,7 +11,8 @@ option(TESSEL_UNITY_BUILD "Compile the product's, tests' and tools' own sources 
 set(TESSEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch when TESSEL_UNITY_BUILD is on")
 
 # Sources that keep a translation unit of their own: each holds file-local
-# names that another source of its batch holds too.
+# names that another source of its batch holds too, or includes X11, whose
+# macros meet the framework's names.
 set(TESSEL_OWN_UNIT_SOURCES
     plugin/gui/analyser/settings/Tessel_FFT_Slider_LAF.cpp
     plugin/gui/chart/PassivePartGraphNode.cpp
@@ -22,7 +23,8 @@ set(TESSEL_OWN_UNIT_SOURCES
     tests/hid/HidManagerTest.cpp
     tests/menubar/MenuBarFrameTest.cpp
     tests/meters/FftEngineThreadsTest.cpp
-    tests/meters/FftSpectrumFrameTest.cpp)
+    tests/meters/FftSpectrumFrameTest.cpp
+    tests/support/XvfbWindowManagerAtoms.cpp)
 list(TRANSFORM TESSEL_OWN_UNIT_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 
 # tessel_unity_build(<target>)

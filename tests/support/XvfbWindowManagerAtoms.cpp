@@ -8,6 +8,15 @@
 // scripts/xvfb.sh does), Xvfb resets, and forgets its atoms, when its last
 // client leaves. Nothing happens without a display. libX11 is opened at run
 // time, as JUCE itself does.
+//
+// Many test processes share one Xvfb display. JUCE asks the server about
+// windows it learns of from it (the one under the pointer, a parent), which
+// may be another process's and gone by the time it asks. Outside a
+// standalone app JUCE leaves Xlib's default error handler in place, which
+// ends the process on that BadWindow; the error is ignored here, as JUCE's
+// own handler does in an app. Any other error still ends the process.
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <dlfcn.h>
 #include <initializer_list>
@@ -28,12 +37,16 @@ struct CreateWindowManagerAtoms
 
         using OpenDisplay = void* (*) (const char*);
         using InternAtom = unsigned long (*) (void*, const char*, int);
+        using SetErrorHandler = XErrorHandler (*) (XErrorHandler);
 
         auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
         auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+        auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler"));
 
-        if (openDisplay == nullptr || internAtom == nullptr)
+        if (openDisplay == nullptr || internAtom == nullptr || setErrorHandler == nullptr)
             return;
+
+        defaultErrorHandler = setErrorHandler (ignoreVanishedWindows);
 
         display = openDisplay (nullptr);
 
@@ -44,7 +57,16 @@ struct CreateWindowManagerAtoms
                 internAtom (display, name, 0);
     }
 
+    static int ignoreVanishedWindows (Display* errorDisplay, XErrorEvent* event)
+    {
+        if (event->error_code == BadWindow || defaultErrorHandler == nullptr)
+            return 0;
+
+        return defaultErrorHandler (errorDisplay, event);
+    }
+
     void* display = nullptr; // kept open, see above
+    static inline XErrorHandler defaultErrorHandler = nullptr;
 };
 
 const CreateWindowManagerAtoms createWindowManagerAtoms;
