@@ -58,6 +58,29 @@ juce::MemoryBlock saveOnAnotherThread (TesselPluginInstance& instance)
     return fromWorker;
 }
 
+// A host thread that holds the message thread (JUCE's message manager lock)
+// while something happens and then asks: nothing queued for the message
+// thread meanwhile is delivered before the state is taken.
+juce::MemoryBlock saveHoldingTheMessageThread (TesselPluginInstance& instance, const std::function<void()>& meanwhile)
+{
+    juce::MemoryBlock fromWorker;
+    std::atomic<bool> done { false };
+
+    std::thread worker ([&] {
+        {
+            const juce::MessageManagerLock holdsTheMessageThread;
+            meanwhile();
+            instance.getStateInformation (fromWorker);
+        }
+
+        done = true;
+    });
+
+    EXPECT_TRUE (tessel::test::pumpUntil ([&] { return done.load(); }));
+    worker.join();
+    return fromWorker;
+}
+
 // Every snapshot different, the selected one linked with the two channels
 // apart, and every kind of saved setting away from its default.
 void fillDistinctState (TesselParamsManager& hub)
@@ -467,7 +490,9 @@ TEST_F (SavedStateTest, TheHostMayAskForTheStateFromAnotherThread)
 
 // A project save or a stored preset right after an automated change: the
 // change, set on the audio thread, is in the state whichever thread asks,
-// even while the hub looks for host changes only seldom.
+// even while the hub looks for host changes only seldom. The message loop
+// does not turn between the change and the save, so neither the poller nor
+// its doorbell can hand the change over first: only the save can.
 TEST_F (SavedStateTest, HoldsAValueTheHostSetJustBeforeAsking)
 {
     struct Case
@@ -478,7 +503,7 @@ TEST_F (SavedStateTest, HoldsAValueTheHostSetJustBeforeAsking)
     };
     const Case cases[] {
         { "the message thread", true, -3.5f },
-        { "a host thread", false, 2.0f },
+        { "a host thread holding the message thread", false, 2.0f },
     };
 
     auto& sourceHub = source.paramsManager;
@@ -490,9 +515,22 @@ TEST_F (SavedStateTest, HoldsAValueTheHostSetJustBeforeAsking)
         ASSERT_TRUE (tessel::test::pumpUntil ([&] { return sourceHub.getHostPollIntervalMs() == juce::ZrHostChangePoller::slowestMs; },
                                               std::chrono::seconds (5)));
 
-        std::thread audio ([&] { gain->setValue (gain->convertTo0to1 (c.gain)); });
-        audio.join();
-        const auto state = c.onMessageThread ? save (source) : saveOnAnotherThread (source);
+        const auto automate = [&] {
+            std::thread audio ([&] { gain->setValue (gain->convertTo0to1 (c.gain)); });
+            audio.join();
+        };
+
+        juce::MemoryBlock state;
+
+        if (c.onMessageThread)
+        {
+            automate();
+            state = save (source);
+        }
+        else
+        {
+            state = saveHoldingTheMessageThread (source, automate);
+        }
 
         TesselPluginInstance fresh;
         fresh.setStateInformation (state.getData(), (int) state.getSize());
