@@ -32,9 +32,13 @@ TEST (IdleWakeUps, AnIdleInstanceWakesTheTimerThreadOnlyForWork)
     juce::Timer::callAfterDelay (1, [] {});
     ASSERT_TRUE (pumpUntil ([] { return timerThreadWakeUps() >= 0; })) << "no /proc here";
 
+    const juce::String doorbell { juce::ZrHostChangeDoorbell::threadName };
+
     for (const auto& c : idleCases)
     {
         SCOPED_TRACE (c.name);
+        // The thread watched below is this instance's, under the name the system gives it.
+        ASSERT_TRUE (pumpUntil ([&] { return threadWakeUps (doorbell) < 0; })) << "an earlier instance's thread is still there";
 
         // The timer thread looks at the clock ten times a second even with no timer.
         const auto baseline = timerWakeUpsDuring (1s);
@@ -52,11 +56,12 @@ TEST (IdleWakeUps, AnIdleInstanceWakesTheTimerThreadOnlyForWork)
         }
 
         pumpFor (settleTime);
-        const auto hostChangesBefore = threadWakeUps (juce::ZrHostChangeDoorbell::threadName);
+        ASSERT_TRUE (pumpUntil ([&] { return threadWakeUps (doorbell) >= 0; })) << "no thread is named \"" << doorbell << "\"";
+        const auto hostChangesBefore = threadWakeUps (doorbell);
         const auto own = timerWakeUpsDuring (1s) - baseline;
         EXPECT_LE (own, c.maxWakeUpsPerSecond);
         // The thread that wakes the hub for a host change sleeps while none comes.
-        EXPECT_EQ (threadWakeUps (juce::ZrHostChangeDoorbell::threadName), hostChangesBefore);
+        EXPECT_EQ (threadWakeUps (doorbell), hostChangesBefore);
 
         editor.reset();
         instance->releaseResources();
