@@ -26,10 +26,13 @@ public:
     void disarm() noexcept { armed.store (false); }
 
     // Any thread, the audio thread included: never allocates, locks or
-    // waits, and wakes a thread only when armed.
+    // waits. Disarmed it only reads a flag; armed, the first ring disarms it
+    // and wakes our thread with one system call (a futex wake, which does
+    // not block): once per quiet spell.
     void ring() noexcept;
 
-    // The waiting thread's name, as the system lists it.
+    // The waiting thread's name, as the system lists it (Linux keeps no
+    // name longer than 15 characters).
     static constexpr const char* threadName = "ZR host changes";
 
 private:
