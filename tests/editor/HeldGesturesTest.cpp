@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -251,6 +252,36 @@ protected:
         drainMessages();
     }
 
+    // What may happen while a control is held, and whether the channels
+    // are linked when it is pressed.
+    struct WhileHeld
+    {
+        const char* name;
+        bool linkedAtPress;
+        std::function<void()> meanwhile;
+    };
+
+    std::vector<WhileHeld> whileHeld()
+    {
+        return {
+            { "the link switched off", true, [this] { hub().setParamValue (&linkSwitch, channelLinked, 0.0f); } },
+            { "the link switched on", false, [this] { hub().setParamValue (&linkSwitch, channelLinked, 1.0f); } },
+            { "a restore unlinks and shows the other channel", true, [this] { restoreAsHost (stateWith (false, 1)); } },
+            { "a restore links and shows the other channel", false, [this] { restoreAsHost (stateWith (true, 1)); } },
+            { "a restore from the host's thread unlinks", true, [this] { restoreFromHostThread (stateWith (false, 0)); } },
+            { "a snapshot switch unlinks", true, [this] {
+                 hub().getSnapshotStore().at (1, channelLinked) = 0.0f;
+                 hub().setParamValue (nullptr, snapshot, 1.0f);
+             } },
+            { "a snapshot switch links", false, [this] {
+                 hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
+                 hub().setParamValue (nullptr, snapshot, 1.0f);
+             } },
+            { "the window closes, linked", true, [this] { editor.reset(); } },
+            { "the window closes, unlinked", false, [this] { editor.reset(); } },
+        };
+    }
+
     HostGestureLog host;
     WindowLinkSwitch linkSwitch;
     std::unique_ptr<Editor> editor;
@@ -287,33 +318,8 @@ const char* heldControlName (Held held)
 // without its begin.
 TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
 {
-    struct Case
-    {
-        const char* name;
-        bool linkedAtPress;
-        std::function<void()> meanwhile;
-    };
-
-    const Case cases[] {
-        { "the link switched off", true, [this] { hub().setParamValue (&linkSwitch, channelLinked, 0.0f); } },
-        { "the link switched on", false, [this] { hub().setParamValue (&linkSwitch, channelLinked, 1.0f); } },
-        { "a restore unlinks and shows the other channel", true, [this] { restoreAsHost (stateWith (false, 1)); } },
-        { "a restore links and shows the other channel", false, [this] { restoreAsHost (stateWith (true, 1)); } },
-        { "a restore from the host's thread unlinks", true, [this] { restoreFromHostThread (stateWith (false, 0)); } },
-        { "a snapshot switch unlinks", true, [this] {
-             hub().getSnapshotStore().at (1, channelLinked) = 0.0f;
-             hub().setParamValue (nullptr, snapshot, 1.0f);
-         } },
-        { "a snapshot switch links", false, [this] {
-             hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
-             hub().setParamValue (nullptr, snapshot, 1.0f);
-         } },
-        { "the window closes, linked", true, [this] { editor.reset(); } },
-        { "the window closes, unlinked", false, [this] { editor.reset(); } },
-    };
-
     for (auto held : { Held::hiBoostHandle, Held::hiBoostKnob, Held::hiBoostKHzSwitch })
-        for (const auto& c : cases)
+        for (const auto& c : whileHeld())
         {
             SCOPED_TRACE (std::string (heldControlName (held)) + ", " + c.name);
             startLinked (c.linkedAtPress);
@@ -368,31 +374,8 @@ TEST_F (HeldGestures, ABandHeardAsTheWindowClosesIsHeardNoLonger)
 // end once, and a later press on the link is heard as usual.
 TEST_F (HeldGestures, EveryLinkGestureTheMenuBarBeginsEnds)
 {
-    struct Case
-    {
-        const char* name;
-        bool linkedAtPress;
-        std::function<void()> meanwhile;
-    };
-
-    const Case cases[] {
-        { "the window closes, linked", true, [this] { editor.reset(); } },
-        { "the window closes, unlinked", false, [this] { editor.reset(); } },
-        { "a restore unlinks", true, [this] { restoreAsHost (stateWith (false, 1)); } },
-        { "a restore links", false, [this] { restoreAsHost (stateWith (true, 1)); } },
-        { "a restore from the host's thread unlinks", true, [this] { restoreFromHostThread (stateWith (false, 0)); } },
-        { "a snapshot switch unlinks", true, [this] {
-             hub().getSnapshotStore().at (1, channelLinked) = 0.0f;
-             hub().setParamValue (nullptr, snapshot, 1.0f);
-         } },
-        { "a snapshot switch links", false, [this] {
-             hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
-             hub().setParamValue (nullptr, snapshot, 1.0f);
-         } },
-    };
-
     for (auto press : { BarPress::linkSwitch, BarPress::leftWhileLinked, BarPress::rightWhileLinked })
-        for (const auto& c : cases)
+        for (const auto& c : whileHeld())
         {
             // L and R begin a gesture only while the channels are linked.
             if (press != BarPress::linkSwitch && ! c.linkedAtPress)
