@@ -1,4 +1,7 @@
 #include "AnalyserTestSupport.h"
+#include "PathPixels.h"
+
+#include <support/InvalidatedArea.h>
 
 using namespace tessel::test;
 using namespace ParamData;
@@ -107,4 +110,26 @@ TEST_F (AnalyserPixelsTest, NoChannelShownDrawsNoSpectrum)
     ASSERT_TRUE (refreshUntilSpectrum (0));
     setting (analyserChannel, 3);
     EXPECT_EQ (spectrumPixels (render()), 0);
+}
+
+// A display refresh that finds the spectra moved asks for a repaint that
+// draws them, instead of copying the layers kept from before.
+TEST_F (AnalyserPixelsTest, ARefreshOfMovedSpectraHasThemDrawnAgain)
+{
+    ASSERT_TRUE (refreshUntilSpectrum (0));
+    auto* invalidated = new InvalidatedArea (view->getLocalBounds());
+    view->setCachedComponentImage (invalidated);
+    render();
+
+    const auto before = invalidated->requests;
+    ASSERT_TRUE (pumpUntil ([&] {
+        view->refreshDisplay();
+        return invalidated->requests > before;
+    },
+                            std::chrono::milliseconds (5000)));
+    const auto repainted = render();
+
+    view->getLayerPainter().invalidateLayers();
+    EXPECT_EQ (differingPixels (render(), repainted), 0);
+    view->setCachedComponentImage (nullptr);
 }

@@ -241,7 +241,9 @@ protected:
         }
     }
 
-    static void drawSpectra (Tessel_FftAnalyserView& view, juce::int64 seed)
+    // Enough frames for the curves to settle on the spectra, raised by
+    // lift pixels.
+    static void drawSpectra (Tessel_FftAnalyserView& view, juce::int64 seed, float lift = 0.0f)
     {
         juce::Random random (seed);
         std::vector<juce::AudioBuffer<float>> spectra;
@@ -252,7 +254,7 @@ protected:
             spectra.back().clear();
 
             for (int i = 0; i < 1024; ++i)
-                spectra.back().setSample (0, i, (float) view.getHeight() * (0.2f + 0.6f * random.nextFloat()));
+                spectra.back().setSample (0, i, (float) view.getHeight() * (0.2f + 0.6f * random.nextFloat()) - lift);
         }
 
         for (int frame = 0; frame < 30; ++frame)
@@ -355,6 +357,31 @@ TEST_F (AnalyserLayersTest, ACursorOnlyRepaintCopiesTheKeptLayersPixelForPixel)
             painter.invalidateLayers();
             EXPECT_EQ (differingPixels (paint (view, format, c.clip), copied), 0);
             EXPECT_TRUE (c.drawnAtMost.isEmpty() ? drawn.isEmpty() : c.drawnAtMost.contains (drawn)) << drawn.toString();
+        }
+    });
+}
+
+// A steady tone: the spectra come again each refresh a little apart, by
+// less than the view takes for a move. The curves on screen stay as they
+// were shown, so a cursor repaint copies the kept layers, and every pixel
+// is what a repaint drawing all the layers of the shown curves gives.
+TEST_F (AnalyserLayersTest, ACursorRepaintOverASteadySpectrumCopiesTheKeptLayers)
+{
+    forEachScale ([&] (int scale, Tessel_FftAnalyserView& view) {
+        auto& painter = view.getLayerPainter();
+        const auto whole = view.getLocalBounds();
+        paint (view, juce::Image::RGB, whole);
+
+        for (int move = 1; move <= 4; ++move)
+        {
+            SCOPED_TRACE ("scale " + juce::String (scale) + ", move " + juce::String (move));
+            drawSpectra (view, 11, move % 2 == 1 ? 0.9f * Tessel_ShownPaths::tolerancePx : 0.0f);
+            setting (ParamData::chartCursorXYCoord, juce::Array<juce::var> { (100.0 + 37.0 * move) * scale, 60.0 * scale });
+            const auto copied = paint (view, juce::Image::RGB, whole);
+            EXPECT_TRUE (painter.getLastDrawnArea().isEmpty()) << painter.getLastDrawnArea().toString();
+
+            painter.invalidateLayers();
+            EXPECT_EQ (differingPixels (paint (view, juce::Image::RGB, whole), copied), 0);
         }
     });
 }

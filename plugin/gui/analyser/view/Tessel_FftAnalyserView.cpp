@@ -257,7 +257,7 @@ void Tessel_FftAnalyserView::refreshDisplay()
     {
         builder.drawFrame (*spectra);
 
-        if (shownPaths.takeIfMoved (builder))
+        if (takeMovedPaths())
             repaint();
     }
 }
@@ -340,9 +340,9 @@ void Tessel_FftAnalyserView::paint (juce::Graphics& g)
     if (ruller.prepareLines())
         layerPainter.invalidateUnderlay();
 
-    if (takePathsIfChanged())
-        layerPainter.invalidateLayers();
-
+    // Paths changed outside a refresh (curves started again, a bus hidden)
+    // are taken by the same rule.
+    takeMovedPaths();
     layerPainter.paint (g, getWidth(), getHeight(), *this);
 
     ruller.drawRullerOnlyText (g);
@@ -359,51 +359,37 @@ void Tessel_FftAnalyserView::drawUnderlay (juce::Graphics& g)
 
 void Tessel_FftAnalyserView::prepare (float physicalPixelScale)
 {
-    if (builder.getNumBuses() > outputBus && builder.isBusEngaged (outputBus))
-        outputStroke.prepare (builder.getPath (outputBus),
+    if (shownPaths.getNumBuses() > outputBus)
+        outputStroke.prepare (shownPaths.getPath (outputBus),
                               juce::PathStrokeType (outputStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
                               physicalPixelScale);
 }
 
-bool Tessel_FftAnalyserView::takePathsIfChanged()
+bool Tessel_FftAnalyserView::takeMovedPaths()
 {
-    // Compared exactly: the kept layers stand for a full drawing only while
-    // they show the very paths a full drawing would.
-    const auto buses = (size_t) juce::jlimit (0, 2, builder.getNumBuses());
-    const juce::Path hidden;
-    const auto painted = [&] (size_t bus) -> const juce::Path& {
-        return builder.isBusEngaged ((int) bus) ? builder.getPath ((int) bus) : hidden;
-    };
+    // The kept layers hold the shown paths, so they last exactly as long as
+    // those do: paths within the tolerance are neither shown nor drawn.
+    if (! shownPaths.takeIfMoved (builder))
+        return false;
 
-    auto changed = paintedPaths.size() != buses;
-
-    for (size_t bus = 0; bus < buses && ! changed; ++bus)
-        changed = painted (bus) != paintedPaths[bus];
-
-    if (changed)
-    {
-        paintedPaths.resize (buses);
-
-        for (size_t bus = 0; bus < buses; ++bus)
-            paintedPaths[bus] = painted (bus);
-    }
-
-    return changed;
+    layerPainter.invalidateLayers();
+    return true;
 }
 
 void Tessel_FftAnalyserView::drawOver (const Tessel_LayerPainter::DrawingKit& kit)
 {
     auto& fill = kit.fill;
 
-    // The paths are already in this view's coordinates, tilted.
-    const auto buses = juce::jmin (builder.getNumBuses(), 2);
+    // The paths are already in this view's coordinates, tilted; a hidden
+    // bus's is empty.
+    const auto buses = juce::jmin (shownPaths.getNumBuses(), 2);
 
     for (int bus = 0; bus < buses; ++bus)
     {
-        if (! builder.isBusEngaged (bus))
-            continue;
+        const auto& path = shownPaths.getPath (bus);
 
-        const auto& path = builder.getPath (bus);
+        if (path.isEmpty())
+            continue;
 
         if (bus == inputBus)
         {

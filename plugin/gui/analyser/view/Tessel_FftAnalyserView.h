@@ -82,7 +82,7 @@ private:
     void drawUnderlay (juce::Graphics& g) override;
     void prepare (float physicalPixelScale) override;
     void drawOver (const Tessel_LayerPainter::DrawingKit& kit) override;
-    bool takePathsIfChanged();
+    bool takeMovedPaths();
 
     TapCurve curveForSettings() const;
     void applyOnOff();
@@ -106,8 +106,6 @@ private:
     Tessel_EdgeFades fades; // the mask's colours, for strips drawn into pixels
     Tessel_OrderedStroke outputStroke;
     Tessel_LayerPainter layerPainter;
-    // Each bus's path as the painter's layers hold it, empty while hidden.
-    std::vector<juce::Path> paintedPaths;
     // Covers every readout drawn and not yet painted over.
     juce::RectangleList<int> readoutShown;
 
@@ -119,7 +117,7 @@ private:
 
     EngineSource source { engine };
     Tessel_AnalyserRefresh refresh;
-    Tessel_ShownPaths shownPaths;
+    Tessel_ShownPaths shownPaths; // what the layers draw
     TapCurve wantedCurve = TapCurve::none;
     TapCurve installedCurve = TapCurve::none;
     std::unique_ptr<Tessel_ResponseFollower> follower;

@@ -20,6 +20,13 @@ int pointsOf (juce::Path::Iterator::PathElementType type)
             return 0;
     }
 }
+
+const juce::Path& shownOf (const juce::ZrFftChartBuilder& builder, int bus)
+{
+    // A hidden bus shows nothing, whatever its path last held.
+    static const juce::Path nothing;
+    return builder.isBusEngaged (bus) ? builder.getPath (bus) : nothing;
+}
 } // namespace
 
 bool Tessel_ShownPaths::isNear (const juce::Path& a, const juce::Path& b, float tolerance)
@@ -54,7 +61,12 @@ bool Tessel_ShownPaths::takeIfMoved (const juce::ZrFftChartBuilder& builder)
     bool moved = shown.size() != numBuses;
 
     for (size_t b = 0; b < numBuses && ! moved; ++b)
-        moved = ! isNear (builder.getPath ((int) b), shown[b], tolerancePx);
+    {
+        // Every paint looks too, most often at the very paths last taken:
+        // equal data tells so without walking their elements.
+        const auto& path = shownOf (builder, (int) b);
+        moved = path != shown[b] && ! isNear (path, shown[b], tolerancePx);
+    }
 
     if (! moved)
         return false;
@@ -62,7 +74,7 @@ bool Tessel_ShownPaths::takeIfMoved (const juce::ZrFftChartBuilder& builder)
     shown.resize (numBuses);
 
     for (size_t b = 0; b < numBuses; ++b)
-        shown[b] = builder.getPath ((int) b);
+        shown[b] = shownOf (builder, (int) b);
 
     return true;
 }

@@ -4,20 +4,24 @@
 
 #include <vector>
 
-// The spectra as they were last handed to the screen. A display refresh
-// whose paths lie within a small part of a pixel of these changes nothing
-// one can see, so the view is not painted again for it: a chart whose fall
-// has settled stays still.
+// The spectra as they were last handed to the screen, a hidden bus's as an
+// empty path: what the view's layers draw. A builder whose paths lie within
+// a small part of a pixel of these changes nothing one can see, so neither
+// the display refresh nor any other repaint draws the layers again for it:
+// a chart whose fall has settled, or that holds a steady tone, stays still.
 class Tessel_ShownPaths
 {
 public:
     // True when a path of the builder has moved away from what is shown
-    // (by more than the tolerance anywhere, or in its shape); all of them
-    // then count as shown.
+    // (by more than the tolerance anywhere, or in its shape), or a bus was
+    // shown or hidden; all of them then count as shown.
     bool takeIfMoved (const juce::ZrFftChartBuilder& builder);
 
-    // Forgets what is shown, so the next refresh counts as a change.
+    // Forgets what is shown, so the next take counts as a change.
     void forget() { shown.clear(); }
+
+    int getNumBuses() const noexcept { return (int) shown.size(); }
+    const juce::Path& getPath (int bus) const { return shown[(size_t) bus]; }
 
     static bool isNear (const juce::Path& a, const juce::Path& b, float tolerance);
 
