@@ -17,8 +17,8 @@
 // ruler and chart above it, within 3 ms at 1332 x 296 (scale 1) and 8 ms at
 // 2664 x 788 (scale 2, tallest analyser); a pointer move over a still
 // analyser, from the chart's mouse event to the painted view, readout and
-// chart, within 2.5 ms at scale 2; the response curve of a connected unit
-// recalculated at 8192 bins within 1 ms.
+// chart, within 2.5 ms at scale 2, and no more over a steady one; the
+// response curve of a connected unit recalculated at 8192 bins within 1 ms.
 namespace
 {
 struct AnalyserRig
@@ -111,16 +111,32 @@ void AnalyserFrame (benchmark::State& state)
     }
 }
 
-// The pointer moving over the chart while the spectra stand still: only the
-// readout changes. Painted is what the move asked for, as a window repaints.
+// The spectra a tiny bit louder: the shown curves move by less than any
+// change one could see.
+std::vector<juce::AudioBuffer<float>> nudged (std::vector<juce::AudioBuffer<float>> spectra, float pixels)
+{
+    for (auto& spectrum : spectra)
+        juce::FloatVectorOperations::add (spectrum.getWritePointer (0), -pixels, spectrum.getNumSamples());
+
+    return spectra;
+}
+
+// The pointer moving over the chart while the spectra stand still (0) or
+// hold steady, refreshed between moves by less than the shown curves'
+// tolerance (1): only the readout changes. Painted is what the move asked
+// for, as a window repaints.
 void AnalyserCursorRepaint (benchmark::State& state)
 {
     AnalyserScreen screen ((int) state.range (0), (int) state.range (1));
+    auto& builder = screen.getBuilder();
     const auto height = screen.view->getHeight();
     const auto spectra = noisySpectra (2, 2048, (float) height, 11);
+    const auto steady = state.range (2) != 0;
+    const auto louder = nudged (spectra, 0.5f * Tessel_ShownPaths::tolerancePx);
+    bool odd = false;
 
     for (int frame = 0; frame < 30; ++frame)
-        screen.getBuilder().drawFrame (spectra);
+        builder.drawFrame (spectra);
 
     auto& panel = screen.view->getChartPanel();
     const auto move = [&panel] (float x, float y) {
@@ -142,6 +158,16 @@ void AnalyserCursorRepaint (benchmark::State& state)
     for (auto _ : state)
     {
         x = x > (float) screen.width - 100.0f ? 100.0f : x + 7.0f;
+
+        // The refresh runs at the display's rate whether the pointer moves or
+        // not: it is not part of what a move costs.
+        if (steady)
+        {
+            state.PauseTiming();
+            builder.drawFrame ((odd = ! odd) ? louder : spectra);
+            state.ResumeTiming();
+        }
+
         panel.mouseMove (move (x, 0.4f * (float) height));
         screen.paint (image, invalidated->take());
     }
@@ -193,6 +219,11 @@ void ResponseRecalculation (benchmark::State& state)
 } // namespace
 
 BENCHMARK (AnalyserFrame)->Args ({ 1, 296 })->Args ({ 2, 788 })->Unit (benchmark::kMillisecond);
-BENCHMARK (AnalyserCursorRepaint)->Args ({ 1, 296 })->Args ({ 2, 788 })->Unit (benchmark::kMillisecond);
+BENCHMARK (AnalyserCursorRepaint)
+    ->Args ({ 1, 296, 0 })
+    ->Args ({ 2, 788, 0 })
+    ->Args ({ 1, 296, 1 })
+    ->Args ({ 2, 788, 1 })
+    ->Unit (benchmark::kMillisecond);
 BENCHMARK (SpectrumStroke)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (ResponseRecalculation)->Arg (8192)->Unit (benchmark::kMicrosecond);
