@@ -79,11 +79,11 @@ std::optional<juce::var> fromSaved (int id, const juce::var& saved)
         if (saved.isInt() || saved.isInt64())
             return juce::var ((juce::int64) saved);
 
-        // A double only where it holds a whole number an int64 can hold.
+        // A double only where it holds a whole number an int64 can hold:
+        // from -2^63 up to, not including, 2^63.
         const auto number = (double) saved;
-        constexpr auto int64Limit = 9.2e18;
 
-        if (number == std::trunc (number) && std::abs (number) < int64Limit)
+        if (number == std::trunc (number) && number >= -0x1p63 && number < 0x1p63)
             return juce::var ((juce::int64) number);
 
         return std::nullopt;

@@ -17,9 +17,6 @@ public:
     // shown or hidden; all of them then count as shown.
     bool takeIfMoved (const juce::ZrFftChartBuilder& builder);
 
-    // Forgets what is shown, so the next take counts as a change.
-    void forget() { shown.clear(); }
-
     int getNumBuses() const noexcept { return (int) shown.size(); }
     const juce::Path& getPath (int bus) const { return shown[(size_t) bus]; }
 
