@@ -164,7 +164,7 @@ void AnalyserCursorRepaint (benchmark::State& state)
         if (steady)
         {
             state.PauseTiming();
-            builder.drawFrame ((odd = ! odd) ? louder : spectra);
+            screen.view->getAnalyserView().showFrame ((odd = ! odd) ? louder : spectra);
             state.ResumeTiming();
         }
 

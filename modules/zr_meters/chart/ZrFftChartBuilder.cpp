@@ -148,6 +148,8 @@ void ZrFftChartBuilder::prepareToDraw (int sampleRate, int fftSize, int numBuses
     for (auto& path : paths)
         path.clear();
 
+    ++pathChanges;
+
     while ((size_t) plots.size() > busCount)
         plots.removeLast();
 
@@ -369,6 +371,8 @@ void ZrFftChartBuilder::resetCurves()
 
     for (auto& path : paths)
         path.clear();
+
+    ++pathChanges;
 }
 
 void ZrFftChartBuilder::setEngagedBus (int bus, bool engaged)
@@ -377,6 +381,7 @@ void ZrFftChartBuilder::setEngagedBus (int bus, bool engaged)
         return;
 
     engagedBuses[(size_t) bus] = engaged;
+    ++pathChanges;
     processor.setTapEnabled (bus, engaged);
 }
 
@@ -447,6 +452,7 @@ void ZrFftChartBuilder::drawSpectrumFrame (const Spectra& spectra)
 
         path.applyTransform (tiltTransform);
         closePath (path);
+        ++pathChanges;
     }
 }
 

@@ -61,6 +61,10 @@ public:
     bool isBusEngaged (int bus) const noexcept;
     const Path& getPath (int bus) const { return paths[(size_t) bus]; }
 
+    // Counts the changes to the paths and to which buses are engaged: a reader
+    // that saw this count has seen them all.
+    uint64 getPathChanges() const noexcept { return pathChanges; }
+
     float getFloorY() const noexcept { return floorY; }
     float getMinDecibels() const noexcept { return minDecibels; }
     float getMaxDecibels() const noexcept { return maxDecibels; }
@@ -134,6 +138,7 @@ private:
     int64 binPointCount = 0;
     int64 displayPointCount = 0;
     std::vector<Path> paths;
+    uint64 pathChanges = 0;
     std::vector<std::vector<Point<float>>> displayPoints;
     AffineTransform tiltTransform;
     std::vector<bool> engagedBuses;

@@ -254,12 +254,15 @@ void Tessel_FftAnalyserView::refreshDisplay()
     installWantedCurve();
 
     if (const auto* spectra = refresh.refresh (source))
-    {
-        builder.drawFrame (*spectra);
+        showFrame (*spectra);
+}
 
-        if (takeMovedPaths())
-            repaint();
-    }
+void Tessel_FftAnalyserView::showFrame (const Tessel_AnalyserRefresh::Spectra& spectra)
+{
+    builder.drawFrame (spectra);
+
+    if (takeMovedPaths())
+        repaint();
 }
 
 //==============================================================================

@@ -46,6 +46,8 @@ public:
     // What one display refresh does: take spectra, rebuild the paths, and
     // repaint only when they moved: a settled chart stays still.
     void refreshDisplay();
+    // The part of it that shows one refresh's spectra.
+    void showFrame (const Tessel_AnalyserRefresh::Spectra& spectra);
 
     enum class TapCurve
     {

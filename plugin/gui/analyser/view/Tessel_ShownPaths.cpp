@@ -57,6 +57,13 @@ bool Tessel_ShownPaths::isNear (const juce::Path& a, const juce::Path& b, float 
 
 bool Tessel_ShownPaths::takeIfMoved (const juce::ZrFftChartBuilder& builder)
 {
+    // The refresh looks after every frame, and the paint that follows (or a
+    // pointer's, between frames) would find the same answer.
+    const auto changes = builder.getPathChanges();
+
+    if (std::exchange (lookedAt, changes) == changes)
+        return false;
+
     const auto numBuses = (size_t) juce::jmax (0, builder.getNumBuses());
     bool moved = shown.size() != numBuses;
 

@@ -2,6 +2,7 @@
 
 #include <TesselModules.h>
 
+#include <optional>
 #include <vector>
 
 // The spectra as they were last handed to the screen, a hidden bus's as an
@@ -14,7 +15,8 @@ class Tessel_ShownPaths
 public:
     // True when a path of the builder has moved away from what is shown
     // (by more than the tolerance anywhere, or in its shape), or a bus was
-    // shown or hidden; all of them then count as shown.
+    // shown or hidden; all of them then count as shown. A builder that has
+    // not changed since the last look is not compared again.
     bool takeIfMoved (const juce::ZrFftChartBuilder& builder);
 
     int getNumBuses() const noexcept { return (int) shown.size(); }
@@ -26,4 +28,5 @@ public:
 
 private:
     std::vector<juce::Path> shown;
+    std::optional<juce::uint64> lookedAt; // the builder's path changes at the last look
 };
