@@ -69,8 +69,8 @@ bool Tessel_ShownPaths::takeIfMoved (const juce::ZrFftChartBuilder& builder)
 
     for (size_t b = 0; b < numBuses && ! moved; ++b)
     {
-        // Every paint looks too, most often at the very paths last taken:
-        // equal data tells so without walking their elements.
+        // A settled curve, or a hidden bus, gives the very path shown: equal
+        // data tells so without walking its elements.
         const auto& path = shownOf (builder, (int) b);
         moved = path != shown[b] && ! isNear (path, shown[b], tolerancePx);
     }
