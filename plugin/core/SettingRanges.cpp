@@ -1,6 +1,8 @@
 #include "SettingRanges.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace TesselSettingRanges
 {
@@ -14,15 +16,16 @@ enum class Kind
     flag,
     number,
     choice,
-    serialNumber
+    serialNumber,
+    channel
 };
 
 struct Range
 {
     Kind kind = Kind::kept;
     double lowest = 0.0, highest = 0.0;
-    // A choice's value for a number outside its choices; none leaves the setting alone.
-    std::optional<int> otherwise {};
+    // A choice's value for a number outside its choices.
+    int otherwise = 0;
 };
 
 Range rangeOf (int id)
@@ -44,15 +47,17 @@ Range rangeOf (int id)
         case analyserSlope: return { Kind::number, -6.0, 6.0 };
         case analyserZoom: return { Kind::number, -120.0, -30.0 };
 
-        // The analyser view draws 2048 points, both spectra and the tallest
-        // panel for a number outside these.
-        case analyserResolution: return { Kind::choice, 6.0, 10.0, 8 };
+        // The analysis engine takes every resolution from 0 to 13 (the panel's
+        // knob offers 6 to 10), and 2048 points, resolution 8, for any other
+        // number. The view draws both spectra and the tallest panel for a
+        // number outside theirs.
+        case analyserResolution: return { Kind::choice, 0.0, 13.0, 8 };
         case analyserChannel: return { Kind::choice, 0.0, 3.0, 2 };
         case analyserHeight: return { Kind::choice, 0.0, 2.0, 2 };
         case selectedChannel: return { Kind::choice, 0.0, 1.0, 0 };
-        case connectedDevChannel: return { Kind::choice, 0.0, 2.0 };
 
         case connectedDevSn: return { Kind::serialNumber };
+        case connectedDevChannel: return { Kind::channel };
 
         default: return {};
     }
@@ -62,11 +67,93 @@ bool isNumber (const juce::var& v)
 {
     return v.isInt() || v.isInt64() || v.isDouble() || v.isBool();
 }
+
+// A damaged number (NaN or infinite), also inside an array, stands for nothing.
+bool isFinite (const juce::var& v)
+{
+    if (v.isDouble())
+        return std::isfinite ((double) v);
+
+    if (const auto* elements = v.getArray())
+        return std::all_of (elements->begin(), elements->end(), [] (const auto& e) { return isFinite (e); });
+
+    return true;
+}
+
+// A whole number that Integer holds: an int or an int64 as saved, or a
+// double that holds one exactly.
+template <typename Integer>
+std::optional<Integer> wholeNumber (const juce::var& v)
+{
+    using Limits = std::numeric_limits<Integer>;
+
+    if (v.isInt() || v.isInt64())
+    {
+        const auto number = (juce::int64) v;
+
+        if (number >= Limits::min() && number <= Limits::max())
+            return (Integer) number;
+
+        return std::nullopt;
+    }
+
+    if (! v.isDouble())
+        return std::nullopt;
+
+    // From the lowest up to, not including, minus the lowest: both powers
+    // of two, so exact as doubles.
+    const auto number = (double) v;
+    const auto lowest = (double) Limits::min();
+
+    if (number == std::trunc (number) && number >= lowest && number < -lowest)
+        return (Integer) number;
+
+    return std::nullopt;
+}
 } // namespace
+
+UnitIdentity unitIdentityFromSaved (const UnitIdentity& saved)
+{
+    const auto serial = saved.serial.has_value() ? wholeNumber<juce::int64> (*saved.serial) : std::nullopt;
+    const auto channel = saved.channel.has_value() ? wholeNumber<int> (*saved.channel) : std::nullopt;
+
+    if (serial.has_value() != saved.serial.has_value() || channel.has_value() != saved.channel.has_value())
+        return { juce::var (serialOfNoUnit), juce::var (channelOfNoUnit) };
+
+    UnitIdentity identity;
+
+    if (serial.has_value())
+        identity.serial = juce::var (*serial);
+
+    if (channel.has_value())
+        identity.channel = juce::var (*channel);
+
+    return identity;
+}
 
 std::optional<juce::var> fromSaved (int id, const juce::var& saved)
 {
     const auto range = rangeOf (id);
+
+    if (range.kind == Kind::serialNumber)
+        return unitIdentityFromSaved ({ saved, std::nullopt }).serial;
+
+    if (range.kind == Kind::channel)
+        return unitIdentityFromSaved ({ std::nullopt, saved }).channel;
+
+    // Whatever names none of a choice's values (text and NaN too) is read
+    // as its readers read any such value.
+    if (range.kind == Kind::choice)
+    {
+        if (isNumber (saved))
+            if (const auto choice = std::trunc ((double) saved); choice >= range.lowest && choice <= range.highest)
+                return juce::var ((int) choice);
+
+        return juce::var (range.otherwise);
+    }
+
+    if (! isFinite (saved))
+        return std::nullopt;
 
     if (range.kind == Kind::kept)
         return saved;
@@ -74,39 +161,7 @@ std::optional<juce::var> fromSaved (int id, const juce::var& saved)
     if (! isNumber (saved))
         return std::nullopt;
 
-    if (range.kind == Kind::serialNumber)
-    {
-        if (saved.isInt() || saved.isInt64())
-            return juce::var ((juce::int64) saved);
-
-        // A double only where it holds a whole number an int64 can hold:
-        // from -2^63 up to, not including, 2^63.
-        const auto number = (double) saved;
-
-        if (number == std::trunc (number) && number >= -0x1p63 && number < 0x1p63)
-            return juce::var ((juce::int64) number);
-
-        return std::nullopt;
-    }
-
     const auto number = (double) saved;
-
-    if (range.kind == Kind::choice)
-    {
-        const auto choice = std::trunc (number);
-
-        if (choice >= range.lowest && choice <= range.highest)
-            return juce::var ((int) choice);
-
-        if (range.otherwise.has_value())
-            return juce::var (*range.otherwise);
-
-        return std::nullopt;
-    }
-
-    // A damaged number (NaN or infinite) stands for nothing.
-    if (! std::isfinite (number))
-        return std::nullopt;
 
     if (range.kind == Kind::flag)
         return juce::var (number != 0.0);

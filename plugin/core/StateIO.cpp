@@ -99,20 +99,6 @@ std::optional<int> rowFromVar (const juce::var& v)
     return std::nullopt;
 }
 
-// A damaged number (NaN or infinite) leaves the entry as it was.
-bool isFiniteValue (const juce::var& v)
-{
-    if (v.isDouble())
-        return std::isfinite ((double) v);
-
-    if (const auto* elements = v.getArray())
-        for (const auto& element : *elements)
-            if (! isFiniteValue (element))
-                return false;
-
-    return true;
-}
-
 // The hub keeps host parameter values as floats; a number they cannot
 // hold is as damaged as NaN.
 std::optional<float> paramValueFromVar (const juce::var& v)
@@ -281,6 +267,7 @@ void TesselParamsManager::readSnapshot (const juce::ValueTree& snapshot)
 void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fromPresetFile)
 {
     const juce::var noUnit ((juce::int64) 0);
+    TesselSettingRanges::UnitIdentity savedUnit;
 
     for (const auto& entry : settings)
     {
@@ -303,12 +290,22 @@ void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fr
         const auto* stored = entry.getPropertyPointer (valueProperty);
         const auto value = stored != nullptr ? *stored : getNonAutomatableParamValue (id);
 
-        if (! isFiniteValue (value))
-            continue;
-
-        if (const auto inRange = TesselSettingRanges::fromSaved (id, value))
+        if (id == ParamData::connectedDevSn)
+            savedUnit.serial = value;
+        else if (id == ParamData::connectedDevChannel)
+            savedUnit.channel = value;
+        else if (const auto inRange = TesselSettingRanges::fromSaved (id, value))
             settingMailboxes[id]->setValue (*inRange);
     }
+
+    // The unit's serial number and channel only mean something together.
+    const auto unit = TesselSettingRanges::unitIdentityFromSaved (savedUnit);
+
+    if (unit.serial.has_value())
+        settingMailboxes[ParamData::connectedDevSn]->setValue (*unit.serial);
+
+    if (unit.channel.has_value())
+        settingMailboxes[ParamData::connectedDevChannel]->setValue (*unit.channel);
 }
 
 void TesselParamsManager::applySelectedSnapshot()

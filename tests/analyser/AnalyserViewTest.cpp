@@ -63,7 +63,7 @@ TEST_F (AnalyserViewTest, ChannelEngagesTheBuses)
     }
 }
 
-TEST_F (AnalyserViewTest, ChannelNumbersNoIntHoldsShowBoth)
+TEST_F (AnalyserViewTest, RestoredChannelNumbersNoIntHoldsShowBoth)
 {
     ASSERT_TRUE (prepareEngine());
     auto view = makeView();
@@ -73,7 +73,7 @@ TEST_F (AnalyserViewTest, ChannelNumbersNoIntHoldsShowBoth)
     {
         SCOPED_TRACE (value.toString());
         setting (analyserChannel, 3);
-        setting (analyserChannel, value);
+        restoreSetting (analyserChannel, value);
         EXPECT_TRUE (builder.isBusEngaged (0));
         EXPECT_TRUE (builder.isBusEngaged (1));
     }
@@ -105,7 +105,7 @@ TEST_F (AnalyserViewTest, ZoomSetsBuilderAndRullerRanges)
                     Case { 12.0, -30.0f }, Case { -500.0, -120.0f } })
     {
         SCOPED_TRACE (c.zoom);
-        setting (analyserZoom, c.zoom);
+        restoreSetting (analyserZoom, c.zoom);
         EXPECT_EQ (builder.getMinDecibels(), c.low);
         EXPECT_EQ (builder.getMaxDecibels(), 0.0f);
         EXPECT_EQ (view->getRuller().getScale().minDecibels, c.low);

@@ -93,7 +93,7 @@ TEST_F (FftSettingsPanelTest, ChannelOutsideItsRangeIsNotWrittenByAClick)
     hub().removeNonAutomatableParamListener (&recorder, analyserChannel);
 }
 
-TEST_F (FftSettingsPanelTest, ChannelNumbersNoIntHoldsLightNothingAndAreNotWritten)
+TEST_F (FftSettingsPanelTest, RestoredChannelNumbersNoIntHoldsLightBothAsTheViewShows)
 {
     // A saved state may bring any number; none of these is 0..3, and a
     // plain cast would make the first one output only.
@@ -103,18 +103,10 @@ TEST_F (FftSettingsPanelTest, ChannelNumbersNoIntHoldsLightNothingAndAreNotWritt
     for (const auto& value : values)
     {
         SCOPED_TRACE (value.toString());
-        hub().setNonAutomatableParamValue (nullptr, analyserChannel, value);
-        drainMessages();
-        EXPECT_FALSE (panel->inputButton.getToggleState());
-        EXPECT_FALSE (panel->outputButton.getToggleState());
-
-        SettingRecorder recorder;
-        hub().addNonAutomatableParamListener (&recorder, analyserChannel, juce::ZrParamsManager::registerSilently);
-        panel->inputButton.triggerClick();
-        panel->outputButton.triggerClick();
-        drainMessages();
-        EXPECT_TRUE (recorder.events.empty());
-        hub().removeNonAutomatableParamListener (&recorder, analyserChannel);
+        hub().setNonAutomatableParamValue (nullptr, analyserChannel, 3);
+        restoreSetting (analyserChannel, value);
+        EXPECT_TRUE (panel->inputButton.getToggleState());
+        EXPECT_TRUE (panel->outputButton.getToggleState());
     }
 }
 

@@ -206,6 +206,8 @@ TEST_F (RestoredSettings, ASettingInsideItsRangeIsKeptAsSaved)
         { analyserSlope, -4.2 },
         { analyserZoom, -97.5 },
         { analyserResolution, 6 },
+        { analyserResolution, 0 },
+        { analyserResolution, 13 },
         { analyserChannel, 3 },
         { analyserHeight, 0 },
         { selectedChannel, 1 },
@@ -241,26 +243,96 @@ TEST_F (RestoredSettings, ASettingOutsideItsRangeIsMappedByOneRule)
         { analyserZoom, 0.0, -30.0 },
         { analyserResolution, 1.0e300, 8 },
         { analyserResolution, 9.7, 9 },
+        { analyserResolution, 14, 8 },
+        { analyserResolution, -1, 8 },
+        { analyserResolution, "12", 8 },
         { analyserChannel, -1.0, 2 },
         { analyserChannel, 1.5, 1 },
         { analyserHeight, 1.5, 1 },
         { analyserHeight, -1.0e300, 2 },
         { selectedChannel, 37, 0 },
-        { connectedDevChannel, 37, 0 }, // no unit has it: kept as it was
         { analyserOnOff, 0.5, true },
         { quantizeKnobs, -1.0e300, true },
-        // Before the next: a unit once restored is never replaced.
-        { connectedDevSn, 0.5, juce::int64 (0) },
+        // A channel no unit has is a channel still; what is no whole number
+        // damages the unit's identity, which then names no unit.
+        { connectedDevChannel, 37, 37 },
+        { connectedDevChannel, 1.0e300, -1 },
         { connectedDevSn, 1.0e9, juce::int64 (1000000000) },
+        { connectedDevSn, 0.5, juce::int64 (-1) },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::string (naParamName[c.id]) + " = " + c.value.toString().toStdString());
         restoreWith (-1, {});
+        // A restore reads the unit's identity only into an instance that has none.
+        hub().setNonAutomatableParamValue (nullptr, connectedDevSn, juce::int64 (0));
         restoreWith (c.id, c.value);
         const auto value = held (c.id);
         EXPECT_EQ (value, c.expected) << value.toString();
+    }
+}
+
+// Every resolution the engine knows keeps its size when restored; the
+// settings panel, once open, takes it to the nearest its knob offers.
+TEST_F (RestoredSettings, ARestoredResolutionKeepsItsSizeUntilThePanelOpens)
+{
+    struct Case
+    {
+        juce::var saved;
+        int held, shownByKnob;
+    };
+    const Case cases[] {
+        { 0, 0, 6 },
+        { 5, 5, 6 },
+        { 11, 11, 10 },
+        { 13, 13, 10 },
+        { 14, 8, 8 },
+        { -1, 8, 8 },
+        { std::nan (""), 8, 8 },
+    };
+    const auto withDisplay = tessel::test::hasDisplay();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("ANALYSER RESOLUTION = " + c.saved.toString().toStdString());
+        restoreWith (-1, {});
+        restoreWith (analyserResolution, c.saved);
+
+        EXPECT_EQ (held (analyserResolution), juce::var (c.held));
+        EXPECT_EQ (engine().getFftSize(), 1 << (c.held + 3));
+
+        auto editor = std::make_unique<Editor> (*instance, hub());
+        drainMessages();
+        EXPECT_EQ (engine().getFftSize(), 1 << (c.held + 3)) << "the window alone changes nothing";
+
+        std::unique_ptr<Tessel_FftSettingsComponent> ownPanel;
+        Tessel_FftSettingsComponent* panel = nullptr;
+
+        if (withDisplay)
+        {
+            editor->getMenuBar().openFftSettingsWindow (true);
+            drainMessages();
+            auto* window = settingsWindowOnDesktop();
+            ASSERT_NE (window, nullptr);
+            panel = &window->panel;
+        }
+        else
+        {
+            ownPanel = std::make_unique<Tessel_FftSettingsComponent> (hub());
+            panel = ownPanel.get();
+            drainMessages();
+        }
+
+        EXPECT_EQ (panel->resolutionSlider.getValue(), (double) c.shownByKnob);
+        EXPECT_EQ (held (analyserResolution), juce::var (c.shownByKnob));
+        EXPECT_EQ (engine().getFftSize(), 1 << (c.shownByKnob + 3));
+
+        if (withDisplay)
+            editor->getMenuBar().openFftSettingsWindow (false);
+        ownPanel.reset();
+        editor.reset();
+        drainMessages();
     }
 }
 } // namespace

@@ -1,5 +1,8 @@
 #include <support/HardwareFixture.h>
 #include <support/CaseNames.h>
+#include <support/StateBytes.h>
+
+#include <cmath>
 
 namespace
 {
@@ -132,4 +135,134 @@ TEST_F (ConnectionPolicyTest, AfterTheUserDisconnectsNoAttemptIsMade)
     EXPECT_EQ (instance.stereoBridge, nullptr);
     EXPECT_FALSE (isConnected (instance));
 }
+} // namespace
+
+namespace
+{
+using namespace tessel::test;
+
+// A state restored into a fresh instance, with one unit present whose
+// channels are both free. An identity that cannot stand for a unit and a
+// channel binds nothing and writes nothing: the instance waits for the
+// user's choice. A sound one binds as saved.
+struct RestoredUnitCase
+{
+    const char* name;
+    int busCount;
+    juce::var serial, channel; // void: the state holds no entry
+    bool binds;
+    juce::var storedSerial, storedChannel;
+};
+
+void PrintTo (const RestoredUnitCase& c, std::ostream* os) { *os << c.name; }
+
+class RestoredUnitIdentityTest : public HardwareFixture, public ::testing::WithParamInterface<RestoredUnitCase>
+{
+protected:
+    static juce::MemoryBlock stateNaming (TesselPluginInstance& instance, const juce::var& serial, const juce::var& channel)
+    {
+        juce::MemoryBlock state;
+        instance.getStateInformation (state);
+        auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
+        auto settings = tree.getChildWithName ("SETTINGS");
+
+        for (int i = settings.getNumChildren(); --i >= 0;)
+        {
+            auto setting = settings.getChild (i);
+            const auto id = (int) setting["PARAM_ID"];
+
+            if (id != ParamData::connectedDevSn && id != ParamData::connectedDevChannel)
+                continue;
+
+            const auto& value = id == ParamData::connectedDevSn ? serial : channel;
+
+            if (value.isVoid())
+                settings.removeChild (i, nullptr);
+            else
+                setting.setProperty ("VALUE", value, nullptr);
+        }
+
+        return bytesOf (tree);
+    }
+};
+
+constexpr juce::uint32 unitSerial = 123456789;
+
+TEST_P (RestoredUnitIdentityTest, BindsOnlyTheUnitAndChannelItNames)
+{
+    const auto& c = GetParam();
+    auto unit = bus.plugNew (unitSerial);
+    ASSERT_TRUE (waitForUnits (1));
+
+    // The manager opens a new unit once to read its serial number.
+    const auto opensBefore = unit->getOpenCount();
+    const auto answersBefore = unit->getAnswerCount();
+
+    auto& instance = makeInstanceWithoutOwnTicks (c.busCount);
+    countSelectorRequests (instance);
+    const auto state = stateNaming (instance, c.serial, c.channel);
+    instance.setStateInformation (state.getData(), (int) state.getSize());
+    drainMessages();
+
+    instance.timerCallback();
+    drainMessages();
+
+    if (c.binds)
+    {
+        EXPECT_TRUE (instance.stereoBridge != nullptr || instance.channelBridge != nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return isConnected (instance) && unit->getAnswerCount() > answersBefore; }));
+    }
+    else
+    {
+        EXPECT_EQ (instance.stereoBridge, nullptr);
+        EXPECT_EQ (instance.channelBridge, nullptr);
+        EXPECT_FALSE (instance.isConnectionTimerRunning()) << "waits for the user's choice";
+        EXPECT_EQ (selectorCounter.requests, 0);
+        pumpFor (std::chrono::milliseconds (200));
+        EXPECT_EQ (unit->getOpenCount(), opensBefore);
+        EXPECT_EQ (unit->getAnswerCount(), answersBefore);
+        EXPECT_FALSE (isConnected (instance));
+    }
+
+    EXPECT_EQ (setting (instance, ParamData::connectedDevSn), c.storedSerial);
+    EXPECT_EQ (setting (instance, ParamData::connectedDevChannel), c.storedChannel);
+}
+
+const juce::var none;
+const juce::var savedSerial ((juce::int64) unitSerial);
+const juce::var noUnitSerial ((juce::int64) -1);
+const juce::var noUnitChannel (-1);
+const auto notANumber = std::nan ("");
+
+using R = RestoredUnitCase;
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, RestoredUnitIdentityTest,
+    ::testing::Values (
+        // Sound identities bind as saved.
+        R { "MonoSavedChannel", 1, savedSerial, 1, true, savedSerial, 1 },
+        R { "MonoSerialAsWholeDouble", 1, (double) unitSerial, 0, true, savedSerial, 0 },
+        R { "StereoSavedUnit", 2, savedSerial, 2, true, savedSerial, 2 },
+        // Channels that no unit has: kept, and no attempt is made.
+        R { "MonoChannel37", 1, savedSerial, 37, false, savedSerial, 37 },
+        R { "MonoChannelMinus1", 1, savedSerial, -1, false, savedSerial, -1 },
+        R { "StereoChannel37", 2, savedSerial, 37, false, savedSerial, 37 },
+        // Damaged channels.
+        R { "MonoChannelHuge", 1, savedSerial, 1.0e300, false, noUnitSerial, noUnitChannel },
+        R { "MonoChannelFraction", 1, savedSerial, 0.5, false, noUnitSerial, noUnitChannel },
+        R { "MonoChannelText", 1, savedSerial, "1", false, noUnitSerial, noUnitChannel },
+        R { "MonoChannelNaN", 1, savedSerial, notANumber, false, noUnitSerial, noUnitChannel },
+        R { "MonoChannelHugeNoSerial", 1, none, 1.0e300, false, noUnitSerial, noUnitChannel },
+        R { "StereoChannelHuge", 2, savedSerial, 1.0e300, false, noUnitSerial, noUnitChannel },
+        R { "StereoChannelHugeSerial0", 2, (juce::int64) 0, 1.0e300, false, noUnitSerial, noUnitChannel },
+        R { "StereoChannelTextNoSerial", 2, none, "2", false, noUnitSerial, noUnitChannel },
+        // Damaged serial numbers.
+        R { "MonoSerialHuge", 1, 1.0e300, 1, false, noUnitSerial, noUnitChannel },
+        R { "MonoSerialText", 1, juce::String (unitSerial), 1, false, noUnitSerial, noUnitChannel },
+        R { "MonoSerialFraction", 1, unitSerial + 0.5, 1, false, noUnitSerial, noUnitChannel },
+        R { "StereoSerialHuge", 2, 1.0e300, 2, false, noUnitSerial, noUnitChannel },
+        R { "StereoSerialNaN", 2, notANumber, 2, false, noUnitSerial, noUnitChannel },
+        R { "StereoSerialText", 2, juce::String (unitSerial), 2, false, noUnitSerial, noUnitChannel },
+        R { "StereoSerialHugeNoChannel", 2, -1.0e300, none, false, noUnitSerial, noUnitChannel }),
+    tessel::test::byCaseName);
 } // namespace

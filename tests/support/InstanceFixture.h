@@ -78,6 +78,24 @@ protected:
 
     TesselParamsManager& hub() { return instance->paramsManager; }
 
+    // The instance's own state given back by the host with one setting
+    // changed, as a project saved by any writer may bring it.
+    void restoreSetting (int id, const juce::var& value)
+    {
+        juce::MemoryBlock state;
+        instance->getStateInformation (state);
+        auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
+
+        for (auto entry : tree.getChildWithName ("SETTINGS"))
+            if ((int) entry["PARAM_ID"] == id)
+                entry.setProperty ("VALUE", value, nullptr);
+
+        juce::MemoryOutputStream stream;
+        tree.writeToStream (stream);
+        instance->setStateInformation (stream.getData(), (int) stream.getDataSize());
+        drainMessages();
+    }
+
     std::unique_ptr<TesselPluginInstance> instance;
 };
 } // namespace tessel::test

@@ -2,9 +2,9 @@
 
 namespace juce::ZrAnalyserLimits
 {
-// The ranges the analyser settings panel offers. Settings restored from a host
-// project or a preset may lie anywhere, so the chart builder and the ruler clamp
-// what they are given to these before deriving any scale from it.
+// The ranges the analyser settings panel offers. The chart builder and the ruler
+// take any number from whoever drives them and clamp it to these before
+// deriving any scale from it.
 inline constexpr float lowestSpeed = 0.0f;
 inline constexpr float highestSpeed = 1.0f;
 inline constexpr float steepestTiltDbPerOctave = 6.0f;

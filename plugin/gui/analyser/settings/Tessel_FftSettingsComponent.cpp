@@ -121,7 +121,7 @@ Tessel_FftSettingsComponent::Tessel_FftSettingsComponent (TesselParamsManager& h
                                             const juce::String& tip) {
         button.setButtonText (text);
         button.onClick = [this, isInput] {
-            const auto next = channelAfterClick (fromSetting (params.getNonAutomatableParamValue (analyserChannel)), isInput);
+            const auto next = channelAfterClick ((int) params.getNonAutomatableParamValue (analyserChannel), isInput);
 
             if (next >= 0)
                 writeSetting (analyserChannel, next);
@@ -182,9 +182,21 @@ void Tessel_FftSettingsComponent::writeSetting (int id, juce::var value)
 
 void Tessel_FftSettingsComponent::followKnob (Tessel_FFT_RotarySlider& knob, int id)
 {
+    const auto setting = (double) (float) (double) params.getNonAutomatableParamValue (id);
+    const auto before = knob.getValue();
+
     // Asynchronous on purpose: the knob's change callback then writes the
     // value back snapped to its grid and range.
-    knob.setValue ((double) (float) (double) params.getNonAutomatableParamValue (id), juce::sendNotificationAsync);
+    knob.setValue (setting, juce::sendNotificationAsync);
+
+    // A setting that snaps to where the knob already stands (a restored
+    // resolution below the knob's range) moves nothing, so no callback
+    // comes: it is written back the same way all the same.
+    if (knob.getValue() == before && before != setting)
+        juce::MessageManager::callAsync ([panel = juce::Component::SafePointer<Tessel_FftSettingsComponent> (this), &knob] {
+            if (panel != nullptr && knob.onValueChange != nullptr)
+                knob.onValueChange();
+        });
 }
 
 void Tessel_FftSettingsComponent::nonAutomatableParamValueChanged (int id, juce::var value)
@@ -202,7 +214,7 @@ void Tessel_FftSettingsComponent::nonAutomatableParamValueChanged (int id, juce:
             break;
         case analyserChannel:
         {
-            const auto channel = fromSetting (value);
+            const auto channel = (int) value;
             inputButton.setToggleState (channel == inputOnly || channel == bothSpectra, juce::dontSendNotification);
             outputButton.setToggleState (channel == outputOnly || channel == bothSpectra, juce::dontSendNotification);
             break;

@@ -1,6 +1,5 @@
 #include "Tessel_FftAnalyserView.h"
 
-#include <gui/analyser/settings/Tessel_AnalyserChannel.h>
 #include <gui/analyser/painter/Tessel_StripFill.h>
 #include <gui/analyser/response/Tessel_FilterSpectralPlot.h>
 
@@ -81,23 +80,23 @@ void Tessel_FftAnalyserView::nonAutomatableParamValueChanged (int id, juce::var 
             break;
 
         case ParamData::analyserSpeed:
-            builder.setSpeed ((float) numberOr (value, juce::ZrAnalyserLimits::highestSpeed));
+            builder.setSpeed ((float) (double) value);
             break;
 
         case ParamData::analyserFreeze:
-            builder.setFreeze (numberOr (value, 0.0) != 0.0);
+            builder.setFreeze ((bool) value);
             break;
 
         case ParamData::analyserSlope:
-            builder.setTilt ((float) numberOr (value, 0.0));
+            builder.setTilt ((float) (double) value);
             break;
 
         case ParamData::analyserZoom:
-            applyZoom ((float) numberOr (value, -90.0));
+            applyZoom ((float) (double) value);
             break;
 
         case ParamData::analyserChannel:
-            applyChannel (Tessel_AnalyserChannel::fromNumber (numberOr (value, Tessel_AnalyserChannel::bothSpectra)));
+            applyChannel ((int) value);
             break;
 
         case ParamData::mouseOverChart:
@@ -156,14 +155,14 @@ Tessel_FftAnalyserView::TapCurve Tessel_FftAnalyserView::curveForSettings() cons
 {
     // Both settings are read from the hub: either notification may come
     // while the other still holds its old value.
-    const auto on = numberOr (hub.getNonAutomatableParamValue (ParamData::analyserOnOff), 0.0) != 0.0;
+    const auto on = (bool) hub.getNonAutomatableParamValue (ParamData::analyserOnOff);
     const auto connected = numberOr (hub.getNonAutomatableParamValue (ParamData::isConnected), 0.0) != 0.0;
     return on && connected ? TapCurve::response : TapCurve::dummy;
 }
 
 void Tessel_FftAnalyserView::applyOnOff()
 {
-    const auto on = numberOr (hub.getNonAutomatableParamValue (ParamData::analyserOnOff), 0.0) != 0.0;
+    const auto on = (bool) hub.getNonAutomatableParamValue (ParamData::analyserOnOff);
 
     setVisible (on);
     setWantedCurve (curveForSettings());
@@ -173,7 +172,7 @@ void Tessel_FftAnalyserView::applyOnOff()
 
 void Tessel_FftAnalyserView::applyChannel (int channel)
 {
-    // 0 input only, 1 output only, 3 neither; anything else both.
+    // 0 input only, 1 output only, 2 both, 3 neither.
     const auto input = channel != 1 && channel != 3;
     const auto output = channel != 0 && channel != 3;
 
@@ -187,10 +186,8 @@ void Tessel_FftAnalyserView::applyChannel (int channel)
 
 void Tessel_FftAnalyserView::applyZoom (float zoomDb)
 {
-    // A restored ZOOM may be anything; the range must stay one the panel offers.
-    const auto low = juce::jlimit (juce::ZrAnalyserLimits::lowestLevelDb, juce::ZrAnalyserLimits::highestFloorLevelDb, zoomDb);
-    ruller.setLevelRange (low, 0.0f);
-    builder.setLevelRange (low, juce::jmax (0.0f, low));
+    ruller.setLevelRange (zoomDb, 0.0f);
+    builder.setLevelRange (zoomDb, juce::jmax (0.0f, zoomDb));
 }
 
 //==============================================================================
@@ -270,8 +267,7 @@ void Tessel_FftAnalyserView::resized()
 {
     const auto w = getWidth();
     const auto h = getHeight();
-    auto s = (float) numberOr (hub.getNonAutomatableParamValue (ParamData::scaleFactor), 1.0);
-    s = s > 0.0f ? s : 1.0f;
+    const auto s = (float) (double) hub.getNonAutomatableParamValue (ParamData::scaleFactor);
 
     builder.setBounds ({ 0.0f, 0.0f, (float) w, (float) h });
     builder.updateBounds();
