@@ -41,7 +41,7 @@ bool writesValues (Action a, const ChartBands::Band& band)
 
 bool opensGestures (Action a, const ChartBands::Band& band)
 {
-    return a == Action::drag || a == Action::audition || (a == Action::wheel && band.hasCurve());
+    return writesValues (a, band) || a == Action::audition;
 }
 
 class ChartLink : public ChartPanelFixture

@@ -99,8 +99,12 @@ TEST_F (ValueBox, ATypedValueIsReadScaledSnappedShownAndWritten)
 
         EXPECT_FLOAT_EQ (hub().getParamValue (c.id), c.stored) << c.name;
         EXPECT_EQ (box->getRow (c.row)->getText(), c.shown) << c.name;
+        // The one value, inside one whole gesture of its own.
         EXPECT_EQ (log.count ("value"), 1) << c.name;
-        EXPECT_EQ (log.count ("begin"), 0) << c.name << ": no gesture around a typed value";
+        EXPECT_EQ (log.count ("begin"), 1) << c.name;
+        EXPECT_EQ (log.count ("end"), 1) << c.name;
+        EXPECT_EQ (log.entries.front(), "begin " + std::to_string (c.id)) << c.name;
+        EXPECT_EQ (log.entries.back(), "end " + std::to_string (c.id)) << c.name;
         hub().setParamValue (nullptr, c.id, paramDefault[c.id]);
     }
 }

@@ -20,10 +20,16 @@ using Editor = TesselAudioProcessorEditor;
 
 // The channels' gestures as a host hears them through a VST3 wrapper, which
 // passes on none made inside the host's own state call or off the message
-// thread; an end with no open begin is counted on its own.
+// thread; an end with no open begin, and an edit with no open gesture, are
+// counted on their own.
 struct HostGestureLog : juce::AudioProcessorListener
 {
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        if (hears() && open[index] == 0)
+            ++editsOutsideGesture[index];
+    }
+
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
@@ -66,12 +72,13 @@ struct HostGestureLog : juce::AudioProcessorListener
         begunOf.clear();
         endedOf.clear();
         open.clear();
+        editsOutsideGesture.clear();
         endsWithoutBegin = 0;
     }
 
     std::atomic<bool> inSetState { false };
     int begun[2] {}, ended[2] {};
-    std::map<int, int> begunOf, endedOf, open;
+    std::map<int, int> begunOf, endedOf, open, editsOutsideGesture;
     int endsWithoutBegin = 0;
 };
 
@@ -92,6 +99,14 @@ enum class BarPress
     linkSwitch,
     leftWhileLinked,
     rightWhileLinked
+};
+
+// The ways a bar button is clicked without the mouse.
+enum class KeyRoute
+{
+    returnKey,
+    accessibilityPress,
+    accessibilityToggle
 };
 
 class HeldGestures : public tessel::test::InstanceFixture
@@ -252,13 +267,32 @@ protected:
         drainMessages();
     }
 
-    // What may happen while a control is held, and whether the channels
-    // are linked when it is pressed.
+    // Return reaches the focused button's key handler, as the window hands
+    // keys on; the accessibility actions run what the framework's button runs
+    // for them.
+    void clickWithoutMouse (juce::Button& button, KeyRoute route)
+    {
+        auto& focused = static_cast<juce::Component&> (button);
+
+        switch (route)
+        {
+            case KeyRoute::returnKey: focused.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); break;
+            case KeyRoute::accessibilityPress: button.triggerClick(); break;
+            case KeyRoute::accessibilityToggle: button.setToggleState (! button.getToggleState(), juce::sendNotification); break;
+        }
+
+        drainMessages();
+    }
+
+    // What may happen while a control is held, whether the channels are
+    // linked when it is pressed, and whether the change is the window's own:
+    // the host must then hear every CHANNEL LINKED edit inside a gesture.
     struct WhileHeld
     {
         const char* name;
         bool linkedAtPress;
         std::function<void()> meanwhile;
+        bool windowsOwn = false;
     };
 
     std::vector<WhileHeld> whileHeld()
@@ -279,6 +313,9 @@ protected:
              } },
             { "the window closes, linked", true, [this] { editor.reset(); } },
             { "the window closes, unlinked", false, [this] { editor.reset(); } },
+            { "Return on the link unlinks", true, [this] { clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey); }, true },
+            { "Return on the link links", false, [this] { clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey); }, true },
+            { "Return on R while linked unlinks", true, [this] { clickWithoutMouse (barButton (BarPress::rightWhileLinked), KeyRoute::returnKey); }, true },
         };
     }
 
@@ -343,6 +380,11 @@ TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
 
             EXPECT_EQ (host.endsWithoutBegin, 0);
 
+            if (c.windowsOwn)
+            {
+                EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
+            }
+
             for (int id = 0; id < numParams; ++id)
                 EXPECT_EQ (hub().getGestureCount (id), 0) << paramName[id];
         }
@@ -398,6 +440,11 @@ TEST_F (HeldGestures, EveryLinkGestureTheMenuBarBeginsEnds)
             EXPECT_EQ (host.endsWithoutBegin, 0);
             EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
 
+            if (c.windowsOwn)
+            {
+                EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
+            }
+
             // The next press on the link reaches the host, begin and end.
             if (editor == nullptr)
                 editor = std::make_unique<Editor> (*instance, hub());
@@ -407,4 +454,49 @@ TEST_F (HeldGestures, EveryLinkGestureTheMenuBarBeginsEnds)
             EXPECT_EQ (host.begunOf[channelLinked], 1);
             EXPECT_EQ (host.endedOf[channelLinked], 1);
         }
+}
+
+// Return on a focused bar button, or an accessibility action on it, does
+// what a click does; a change of the link is one whole gesture of its own.
+TEST_F (HeldGestures, AClickWithoutTheMouseChangesTheLinkInOneWholeGesture)
+{
+    struct Case
+    {
+        const char* name;
+        BarPress button;
+        KeyRoute route;
+        bool linkedBefore;
+        bool linkedAfter;
+        int shownAfter;
+    };
+    const Case cases[] {
+        { "Return on the link links", BarPress::linkSwitch, KeyRoute::returnKey, false, true, 0 },
+        { "Return on the link unlinks", BarPress::linkSwitch, KeyRoute::returnKey, true, false, 0 },
+        { "an accessibility press on the link links", BarPress::linkSwitch, KeyRoute::accessibilityPress, false, true, 0 },
+        { "an accessibility toggle of the link unlinks", BarPress::linkSwitch, KeyRoute::accessibilityToggle, true, false, 0 },
+        { "Return on L while linked unlinks", BarPress::leftWhileLinked, KeyRoute::returnKey, true, false, 0 },
+        { "an accessibility press on R while linked unlinks", BarPress::rightWhileLinked, KeyRoute::accessibilityPress, true, false, 1 },
+        { "Return on R while unlinked shows R alone", BarPress::rightWhileLinked, KeyRoute::returnKey, false, false, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        startLinked (c.linkedBefore);
+        editor = std::make_unique<Editor> (*instance, hub());
+        host.clear();
+
+        clickWithoutMouse (barButton (c.button), c.route);
+
+        EXPECT_EQ (juce::roundToInt (hub().getParamValue (channelLinked)) != 0, c.linkedAfter);
+        EXPECT_EQ (editor->getMenuBar().getLinkButton().getToggleState(), c.linkedAfter);
+        EXPECT_EQ ((int) hub().getNonAutomatableParamValue (selectedChannel), c.shownAfter);
+
+        const int gestures = c.linkedBefore != c.linkedAfter ? 1 : 0;
+        EXPECT_EQ (host.begunOf[channelLinked], gestures);
+        EXPECT_EQ (host.endedOf[channelLinked], gestures);
+        EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
+        EXPECT_EQ (host.endsWithoutBegin, 0);
+        EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+    }
 }

@@ -118,7 +118,11 @@ void ChartTextBox::commitRow (int index)
 
     value = (float) params.getRangeForId (id).snapToLegalValue ((double) value);
     showValue (index, value);
+
+    // A typed value is one change of its own, inside a gesture of its own.
+    params.beginParamGesture (this, id);
     params.setParamValue (this, id, value);
+    params.endParamGesture (this, id);
 }
 
 void ChartTextBox::parentHierarchyChanged()

@@ -277,10 +277,18 @@ void MenuBar::installToggleActions()
 
 void MenuBar::installStereoActions()
 {
+    // A click with no press behind it (Return on the focused button, an
+    // accessibility action) is a whole gesture of its own.
     linkButton.onMouseDownFunc = [this] { linkPressGesture.begin(); };
     linkButton.onClick = [this] {
+        const auto ownGesture = ! linkPressGesture.isOpen();
         const auto linked = linkButton.getToggleState();
+        linkPressGesture.begin();
         params.setParamValue (this, channelLinked, linked ? 1.0f : 0.0f);
+
+        if (ownGesture)
+            linkPressGesture.end();
+
         showChannels (linked, (int) readSetting (selectedChannel));
     };
     linkButton.onMouseUpFunc = [this] { linkPressGesture.end(); };
@@ -292,14 +300,31 @@ void MenuBar::installStereoActions()
         // Pressing either while linked unlinks, in one gesture that the
         // release closes whether or not the click happened.
         button.onMouseDownFunc = [this] {
+            channelPressHeld = true;
+
             if (readLinked())
                 unlinkPressGesture.begin();
         };
         button.onClick = [this, channel, &button] {
-            if (button.getToggleState())
-                selectChannel (channel);
+            if (! button.getToggleState())
+                return;
+
+            // Without a press behind it, a click while linked unlinks in a
+            // gesture of its own.
+            const auto ownGesture = ! channelPressHeld && readLinked();
+
+            if (ownGesture)
+                unlinkPressGesture.begin();
+
+            selectChannel (channel);
+
+            if (ownGesture)
+                unlinkPressGesture.end();
         };
-        button.onMouseUpFunc = [this] { unlinkPressGesture.end(); };
+        button.onMouseUpFunc = [this] {
+            channelPressHeld = false;
+            unlinkPressGesture.end();
+        };
     }
 
     doublePanelButton.onClick = [this] {
