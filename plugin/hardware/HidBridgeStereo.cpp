@@ -132,7 +132,6 @@ void TesselHidBridgeStereo::readHidFrame (const char* frame, int)
         return;
 
     using namespace ParamData;
-    linkParameter->checkAndSendHidChanges (HidFrame::readRaw (frame, HidFrame::fieldForParam (channelLinked)));
 
     for (int control = 0; control < numControls; ++control)
         for (auto channel : { channel1, channel2 })
@@ -143,6 +142,14 @@ void TesselHidBridgeStereo::readHidFrame (const char* frame, int)
 
     quantizeParameter->checkAndSendHidChanges (HidFrame::readRaw (frame, HidFrame::fieldForSetting (quantizeKnobs)));
     selectedChannelParameter->checkAndSendHidChanges (HidFrame::readRaw (frame, HidFrame::fieldForSetting (selectedChannel)));
+
+    // The link goes last. Switched on, it copies the selected channel onto
+    // the other, and the hub takes these updates in the order they are
+    // triggered here: the copy finds this report's controls and selection.
+    // One still pending from an earlier report keeps its earlier place, ahead
+    // of the link all the same; a link still pending was switched by an
+    // earlier report, whose own controls are ahead of it.
+    linkParameter->checkAndSendHidChanges (HidFrame::readRaw (frame, HidFrame::fieldForParam (channelLinked)));
 
     for (int word = 0; word < HidFrame::numLevelWords; ++word)
         levelMailboxes[(size_t) word]->setValue ((double) HidFrame::readLevelDb (frame, (HidFrame::LevelWord) word));

@@ -1,15 +1,41 @@
 #include <support/HardwareFixture.h>
 #include <support/CaseNames.h>
 
+#include <sstream>
+
 namespace
 {
 using namespace std::chrono_literals;
 using namespace tessel::test;
 using Event = RecordingListener::Event;
 
+// The controls that CHANNEL LINKED copies from the selected channel when it
+// comes on (ENGAGE stays with its channel), each with two raw values.
+struct CopiedControl
+{
+    int control, rawBefore, rawAfter;
+};
+
+constexpr CopiedControl copiedControls[] {
+    { ParamData::loBoost, 40, 80 },
+    { ParamData::loCut, 40, 80 },
+    { ParamData::loHz, 1, 2 },
+    { ParamData::hiBoostCurve, 40, 80 },
+    { ParamData::hiBoost, 40, 80 },
+    { ParamData::hiBoostKHz, 16, 32 },
+    { ParamData::hiCut, 5, 10 },
+    { ParamData::hiCutKHz, 1, 2 },
+    { ParamData::gain, 40, 120 },
+};
+static_assert (std::size (copiedControls) == ParamData::numControls - ParamData::loBoost);
+
+void PrintTo (const CopiedControl& c, std::ostream* os) { *os << ParamData::paramNameMono[ParamData::idFor (c.control, ParamData::channel1)]; }
+
 class StereoBridgeTest : public HardwareFixture
 {
 protected:
+    using Raws = std::array<int, ParamData::numControls>;
+
     // A stereo instance attached to one unit, with its first answer taken.
     TesselPluginInstance& connectedInstance (juce::uint32 serial = 4242)
     {
@@ -36,8 +62,59 @@ protected:
         return (int) std::count_if (log.begin(), log.end(), [&] (auto& frame) { return HidFrame::readRaw (frame.data(), HidFrame::fieldForParam (paramId)) == raw; });
     }
 
+    static float valueOf (int id, int raw) { return HidBridgeShared::getLambdaHidIntToFloat (id) (raw); }
+
+    // Each copied control's raw value on the unit's channel 1.
+    Raws unitRaws() const
+    {
+        Raws raws {};
+
+        for (const auto& c : copiedControls)
+            raws[(size_t) c.control] = unit->getControlRaw (ParamData::idFor (c.control, ParamData::channel1));
+
+        return raws;
+    }
+
+    // The copied controls whose channels, on the host or in the unit, do not
+    // hold the expected raw value; empty when both hold it everywhere.
+    std::string awayFrom (TesselPluginInstance& instance, const Raws& expected) const
+    {
+        std::ostringstream away;
+
+        for (const auto& c : copiedControls)
+            for (auto channel : { ParamData::channel1, ParamData::channel2 })
+            {
+                const auto id = ParamData::idFor (c.control, channel);
+                const auto raw = expected[(size_t) c.control];
+                const auto host = instance.paramsManager.getParamValue (id);
+                const auto held = unit->getControlRaw (id);
+
+                if (host != valueOf (id, raw) || held != raw)
+                    away << ParamData::paramId[id] << ": host " << host << ", unit " << held << ", expected raw " << raw << "\n";
+            }
+
+        return away.str();
+    }
+
+    // Both channels come to the expected values and keep them once the
+    // answers that follow are in.
+    void expectChannelsSettleOn (TesselPluginInstance& instance, const Raws& expected)
+    {
+        ASSERT_TRUE (pumpUntil ([&] { return awayFrom (instance, expected).empty(); })) << awayFrom (instance, expected);
+        pumpFor (150ms);
+        EXPECT_EQ (awayFrom (instance, expected), "");
+    }
+
     std::shared_ptr<SimulatedQlexUnit> unit;
 };
+
+const auto linkField = HidFrame::fieldForParam (ParamData::channelLinked);
+const auto selectionField = HidFrame::fieldForSetting (ParamData::selectedChannel);
+
+int selectionRaw (int channel)
+{
+    return channel == ParamData::channel2 ? (int) HidFrame::selectedChannelBit : 0;
+}
 
 TEST_F (StereoBridgeTest, OneFreeUnitConnectsOnTheFirstTickAndIsRemembered)
 {
@@ -139,6 +216,97 @@ INSTANTIATE_TEST_SUITE_P (Cases, StereoLinkTest,
                                              LinkCase { "UnlinkedWindow", false, false, false },
                                              LinkCase { "UnlinkedHost", false, true, false }),
                           tessel::test::byCaseName);
+
+// The channel selected on the unit before LINK is pressed, and the channel
+// whose knob turns in the report that carries the link; when they differ,
+// that report selects the turned channel too.
+struct SelectionCase
+{
+    const char* name;
+    int selectedBefore, turnedChannel;
+};
+
+void PrintTo (const SelectionCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkWithKnobTurnTest : public StereoBridgeTest,
+                             public ::testing::WithParamInterface<std::tuple<CopiedControl, SelectionCase>>
+{};
+
+std::string linkWithKnobTurnName (const ::testing::TestParamInfo<LinkWithKnobTurnTest::ParamType>& info)
+{
+    const auto& [c, selection] = info.param;
+    return std::string (ParamData::paramId[ParamData::idFor (c.control, selection.turnedChannel)]) + "_" + selection.name;
+}
+
+// The report that switches the link on gives the values it copies.
+TEST_P (LinkWithKnobTurnTest, TheOtherChannelTakesTheValueTurnedWithTheLink)
+{
+    const auto [c, selection] = GetParam();
+    auto& instance = connectedInstance();
+    auto& hub = instance.paramsManager;
+    const auto turned = ParamData::idFor (c.control, selection.turnedChannel);
+    const auto turnedField = HidFrame::fieldForParam (turned);
+
+    unit->changeFieldsAtNextReport ({ { linkField, 0 },
+                                      { selectionField, selectionRaw (selection.selectedBefore) },
+                                      { turnedField, c.rawBefore } });
+    ASSERT_TRUE (pumpUntil ([&] { return hub.getParamValue (ParamData::channelLinked) == 0.0f
+                                         && (int) setting (instance, ParamData::selectedChannel) == selection.selectedBefore
+                                         && hub.getParamValue (turned) == valueOf (turned, c.rawBefore); }));
+
+    auto expected = unitRaws();
+    expected[(size_t) c.control] = c.rawAfter;
+    unit->changeFieldsAtNextReport ({ { linkField, HidFrame::channelLinkedBit },
+                                      { selectionField, selectionRaw (selection.turnedChannel) },
+                                      { turnedField, c.rawAfter } });
+    ASSERT_TRUE (pumpUntil ([&] { return hub.getParamValue (ParamData::channelLinked) == 1.0f; }));
+    expectChannelsSettleOn (instance, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, LinkWithKnobTurnTest,
+                          ::testing::Combine (::testing::ValuesIn (copiedControls),
+                                              ::testing::Values (SelectionCase { "Ch1Selected", ParamData::channel1, ParamData::channel1 },
+                                                                 SelectionCase { "Ch2Selected", ParamData::channel2, ParamData::channel2 },
+                                                                 SelectionCase { "Ch2SelectedWithTheLink", ParamData::channel1, ParamData::channel2 })),
+                          linkWithKnobTurnName);
+
+// A frame garbled on the wire (the link off, the other channel selected, the
+// channels apart) and then the unit's own state, link on: the channels end
+// as the unit holds them, on the host and in the unit.
+TEST_F (StereoBridgeTest, AStrayFrameWithTheLinkOffLeavesTheLinkedChannelsAsTheUnitHoldsThem)
+{
+    auto& instance = connectedInstance();
+    auto& hub = instance.paramsManager;
+    ASSERT_EQ (hub.getParamValue (ParamData::channelLinked), 1.0f);
+    const auto own = unitRaws();
+
+    auto stray = unit->getState();
+    HidFrame::writeRaw (stray.data(), linkField, 0);
+    HidFrame::writeRaw (stray.data(), selectionField, selectionRaw (ParamData::channel2));
+
+    for (const auto& c : copiedControls)
+    {
+        HidFrame::writeRaw (stray.data(), HidFrame::fieldForParam (ParamData::idFor (c.control, ParamData::channel1)), c.rawBefore);
+        HidFrame::writeRaw (stray.data(), HidFrame::fieldForParam (ParamData::idFor (c.control, ParamData::channel2)), c.rawAfter);
+    }
+
+    const auto hubReadsStray = [&] {
+        for (const auto& c : copiedControls)
+            for (auto [channel, raw] : { std::pair (ParamData::channel1, c.rawBefore), std::pair (ParamData::channel2, c.rawAfter) })
+                if (const auto id = ParamData::idFor (c.control, channel); hub.getParamValue (id) != valueOf (id, raw))
+                    return false;
+
+        return hub.getParamValue (ParamData::channelLinked) == 0.0f && (int) setting (instance, ParamData::selectedChannel) == 1;
+    };
+
+    unit->sendStrayFrame (stray);
+    ASSERT_TRUE (pumpUntil (hubReadsStray));
+
+    unit->resumeReports();
+    ASSERT_TRUE (pumpUntil ([&] { return hub.getParamValue (ParamData::channelLinked) == 1.0f; }));
+    expectChannelsSettleOn (instance, own);
+    EXPECT_EQ ((int) setting (instance, ParamData::selectedChannel), 0);
+}
 
 TEST_F (StereoBridgeTest, UnpluggingIsSeenAndTheSameUnitReconnectsBySerial)
 {

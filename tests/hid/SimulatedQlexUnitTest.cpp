@@ -7,6 +7,13 @@ namespace
 using namespace std::chrono_literals;
 using tessel::test::SimulatedQlexUnit;
 
+SimulatedQlexUnit::Frame asFrame (const std::vector<juce::uint8>& report)
+{
+    SimulatedQlexUnit::Frame frame {};
+    std::copy_n (report.begin(), std::min (report.size(), frame.size()), reinterpret_cast<juce::uint8*> (frame.data()));
+    return frame;
+}
+
 // The fixture the hardware tests lean on: its pacing and its reading of
 // answers must be right, or those tests prove nothing.
 TEST (SimulatedQlexUnit, PacesDropsDelaysAndMisshapesReports)
@@ -52,6 +59,39 @@ TEST (SimulatedQlexUnit, AKnobTurnedAtTheNextReportIsInThatReport)
     const auto* frame = reinterpret_cast<const char*> (report.data());
     EXPECT_EQ (HidFrame::readRaw (frame, HidFrame::fieldForParam (ParamData::gainCh2)), 30);
     EXPECT_EQ (unit.getControlRaw (ParamData::gainCh2), 30);
+
+    const auto link = HidFrame::fieldForParam (ParamData::channelLinked);
+    const auto loCut = HidFrame::fieldForParam (ParamData::loCutCh1);
+    const auto selection = HidFrame::fieldForSetting (ParamData::selectedChannel);
+    unit.changeFieldsAtNextReport ({ { link, HidFrame::channelLinkedBit }, { loCut, 70 }, { selection, HidFrame::selectedChannelBit } });
+
+    ASSERT_TRUE (unit.takeDueReport (t + 10ms, report));
+    const auto* all = reinterpret_cast<const char*> (report.data());
+    EXPECT_EQ (HidFrame::readRaw (all, link), HidFrame::channelLinkedBit);
+    EXPECT_EQ (HidFrame::readRaw (all, loCut), 70);
+    EXPECT_EQ (HidFrame::readRaw (all, selection), HidFrame::selectedChannelBit);
+}
+
+TEST (SimulatedQlexUnit, AStrayFrameGoesOutOnceAndTheUnitWaitsBeforeItsOwnState)
+{
+    SimulatedQlexUnit unit (7);
+    std::vector<juce::uint8> report;
+    ASSERT_TRUE (unit.tryOpen());
+    const auto t = unit.nextReportDue();
+    const auto own = unit.getState();
+
+    SimulatedQlexUnit::Frame stray {};
+    stray[HidFrame::channelBlockByte[0]] = 90;
+    unit.sendStrayFrame (stray);
+
+    ASSERT_TRUE (unit.takeDueReport (t, report));
+    EXPECT_EQ (asFrame (report), stray);
+    EXPECT_EQ (unit.getState(), own);
+    EXPECT_FALSE (unit.takeDueReport (t + 1h, report)) << "held until resumed";
+
+    unit.resumeReports();
+    ASSERT_TRUE (unit.takeDueReport (t + 2h, report));
+    EXPECT_EQ (asFrame (report), own);
 }
 
 TEST (SimulatedQlexUnit, TakesOnlyTheFieldsOfMarkedAnswers)

@@ -67,7 +67,13 @@ void SimulatedQlexUnit::turnControl (int paramId, int raw)
 void SimulatedQlexUnit::turnControlAtNextReport (int paramId, int raw)
 {
     const Lock l (lock);
-    queuedTurns.emplace_back (paramId, raw);
+    queuedTurns.emplace_back (HidFrame::fieldForParam (paramId), raw);
+}
+
+void SimulatedQlexUnit::changeFieldsAtNextReport (const std::vector<std::pair<HidFrame::Field, int>>& changes)
+{
+    const Lock l (lock);
+    queuedTurns.insert (queuedTurns.end(), changes.begin(), changes.end());
 }
 
 void SimulatedQlexUnit::setSetting (int settingId, int raw)
@@ -123,6 +129,18 @@ void SimulatedQlexUnit::sendWrongLengthReports (int count, int length)
     const Lock l (lock);
     wrongLengthReports = count;
     wrongLength = juce::jmax (1, length);
+}
+
+void SimulatedQlexUnit::sendStrayFrame (const Frame& frame)
+{
+    const Lock l (lock);
+    strayFrame = frame;
+}
+
+void SimulatedQlexUnit::resumeReports()
+{
+    const Lock l (lock);
+    reportsHeld = false;
 }
 
 void SimulatedQlexUnit::failOpens (int count)
@@ -273,8 +291,11 @@ bool SimulatedQlexUnit::takeDueReport (Clock::time_point now, std::vector<juce::
 
     due = now + period;
 
-    for (auto [paramId, raw] : queuedTurns)
-        HidFrame::writeRaw (state.data(), HidFrame::fieldForParam (paramId), raw);
+    if (reportsHeld)
+        return false;
+
+    for (auto [field, raw] : queuedTurns)
+        HidFrame::writeRaw (state.data(), field, raw);
 
     queuedTurns.clear();
 
@@ -286,7 +307,14 @@ bool SimulatedQlexUnit::takeDueReport (Clock::time_point now, std::vector<juce::
 
     const auto length = wrongLengthReports > 0 ? wrongLength : HidFrame::size;
     report.assign ((size_t) length, 0);
-    std::copy_n (state.begin(), std::min (length, HidFrame::size), report.begin());
+    const auto& sent = strayFrame.has_value() ? *strayFrame : state;
+    std::copy_n (sent.begin(), std::min (length, HidFrame::size), report.begin());
+
+    if (strayFrame.has_value())
+    {
+        strayFrame.reset();
+        reportsHeld = true;
+    }
 
     if (wrongLengthReports > 0)
     {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     // Turned as the unit builds its next report: the turn is in that
     // report, and no answer to an earlier one can undo it.
     void turnControlAtNextReport (int paramId, int raw);
+    // Any fields (controls, the link, settings) changed as that turns one,
+    // all of them in the same report.
+    void changeFieldsAtNextReport (const std::vector<std::pair<HidFrame::Field, int>>& changes); // field, raw
     void setSetting (int settingId, int raw);
     void setLevelWord (HidFrame::LevelWord word, juce::int16 tenthsOfDb);
     int getControlRaw (int paramId) const;
@@ -48,6 +52,11 @@ public:
     void dropReports (int count);
     void delayNextReport (std::chrono::milliseconds delay); // while open
     void sendWrongLengthReports (int count, int length);
+    // A glitch on the wire: the next report carries this frame instead of
+    // the unit's state, which stays as it was. No report follows it until
+    // resumeReports(), so the plug-in takes the glitch in first.
+    void sendStrayFrame (const Frame& frame);
+    void resumeReports();
     void failOpens (int count); // -1: every open fails, as without permission
     void setReportSizes (int maxInput, int maxOutput);
     void ignoreAnswers (bool shouldIgnore); // counts and logs them but keeps its own fields
@@ -96,12 +105,14 @@ private:
     Clock::time_point due {};
     int reportsToDrop = 0;
     int wrongLengthReports = 0, wrongLength = 0;
+    std::optional<Frame> strayFrame;
+    bool reportsHeld = false;
     int openFailures = 0;
     int maxInput = HidFrame::size, maxOutput = HidFrame::size;
     int answers = 0, keepAlives = 0, bootloaderRequests = 0;
     int reportsSent = 0, wrongLengthSent = 0, opens = 0;
     bool open = false, bootloader = false, ignoring = false;
     std::vector<Frame> answerLog;
-    std::vector<std::pair<int, int>> queuedTurns; // parameter id, raw
+    std::vector<std::pair<HidFrame::Field, int>> queuedTurns; // field, raw
 };
 } // namespace tessel::test
