@@ -9,6 +9,7 @@ namespace TesselSettingRanges
 namespace
 {
 using namespace ParamData;
+namespace Limits = juce::ZrAnalyserLimits;
 
 enum class Kind
 {
@@ -43,9 +44,10 @@ Range rangeOf (int id)
             return { Kind::flag };
 
         case scaleFactor: return { Kind::number, minScale, maxScale };
-        case analyserSpeed: return { Kind::number, 0.0, 1.0 };
-        case analyserSlope: return { Kind::number, -6.0, 6.0 };
-        case analyserZoom: return { Kind::number, -120.0, -30.0 };
+        // The ranges the analyser's settings panel offers.
+        case analyserSpeed: return { Kind::number, Limits::lowestSpeed, Limits::highestSpeed };
+        case analyserSlope: return { Kind::number, -Limits::steepestTiltDbPerOctave, Limits::steepestTiltDbPerOctave };
+        case analyserZoom: return { Kind::number, Limits::lowestLevelDb, Limits::highestFloorLevelDb };
 
         // The analysis engine takes every resolution from 0 to 13 (the panel's
         // knob offers 6 to 10), and 2048 points, resolution 8, for any other

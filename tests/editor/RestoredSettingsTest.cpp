@@ -16,7 +16,6 @@ namespace Layout = TesselWindowLayout;
 
 const juce::Identifier settingsType { "SETTINGS" };
 const juce::Identifier paramIdProperty { "PARAM_ID" };
-const juce::Identifier valueProperty { "VALUE" };
 
 Tessel_FFT_SettingsWindow* settingsWindowOnDesktop()
 {
@@ -54,25 +53,16 @@ protected:
         // The analyser on, so that its view, its settings and its height count.
         hub().setNonAutomatableParamValue (nullptr, analyserOnOff, true);
         drainMessages();
-        juce::MemoryBlock state;
-        instance->getStateInformation (state);
-        saved = juce::ValueTree::readFromData (state.getData(), state.getSize());
+        saved = tessel::test::savedStateOf (*instance);
         ASSERT_TRUE (saved.isValid());
     }
 
     juce::ValueTree savedSettings() const { return saved.getChildWithName (settingsType); }
 
+    // The state saved at the start, with one setting changed (none for -1).
     void restoreWith (int id, const juce::var& value)
     {
-        auto tree = saved.createCopy();
-
-        for (auto setting : tree.getChildWithName (settingsType))
-            if ((int) setting[paramIdProperty] == id)
-                setting.setProperty (valueProperty, value, nullptr);
-
-        juce::MemoryOutputStream stream;
-        tree.writeToStream (stream);
-        instance->setStateInformation (stream.getData(), (int) stream.getDataSize());
+        tessel::test::restoreState (*instance, tessel::test::withSetting (saved, id, value));
         drainMessages();
     }
 

@@ -157,34 +157,7 @@ struct RestoredUnitCase
 void PrintTo (const RestoredUnitCase& c, std::ostream* os) { *os << c.name; }
 
 class RestoredUnitIdentityTest : public HardwareFixture, public ::testing::WithParamInterface<RestoredUnitCase>
-{
-protected:
-    static juce::MemoryBlock stateNaming (TesselPluginInstance& instance, const juce::var& serial, const juce::var& channel)
-    {
-        juce::MemoryBlock state;
-        instance.getStateInformation (state);
-        auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
-        auto settings = tree.getChildWithName ("SETTINGS");
-
-        for (int i = settings.getNumChildren(); --i >= 0;)
-        {
-            auto setting = settings.getChild (i);
-            const auto id = (int) setting["PARAM_ID"];
-
-            if (id != ParamData::connectedDevSn && id != ParamData::connectedDevChannel)
-                continue;
-
-            const auto& value = id == ParamData::connectedDevSn ? serial : channel;
-
-            if (value.isVoid())
-                settings.removeChild (i, nullptr);
-            else
-                setting.setProperty ("VALUE", value, nullptr);
-        }
-
-        return bytesOf (tree);
-    }
-};
+{};
 
 constexpr juce::uint32 unitSerial = 123456789;
 
@@ -200,8 +173,9 @@ TEST_P (RestoredUnitIdentityTest, BindsOnlyTheUnitAndChannelItNames)
 
     auto& instance = makeInstanceWithoutOwnTicks (c.busCount);
     countSelectorRequests (instance);
-    const auto state = stateNaming (instance, c.serial, c.channel);
-    instance.setStateInformation (state.getData(), (int) state.getSize());
+    const auto state = savedStateOf (instance);
+    restoreState (instance, withSetting (withSetting (state, ParamData::connectedDevSn, c.serial),
+                                         ParamData::connectedDevChannel, c.channel));
     drainMessages();
 
     instance.timerCallback();

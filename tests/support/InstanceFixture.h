@@ -5,6 +5,7 @@
 #include <core/Main.h>
 
 #include "MessageThread.h"
+#include "StateBytes.h"
 
 #include <memory>
 #include <vector>
@@ -82,17 +83,7 @@ protected:
     // changed, as a project saved by any writer may bring it.
     void restoreSetting (int id, const juce::var& value)
     {
-        juce::MemoryBlock state;
-        instance->getStateInformation (state);
-        auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
-
-        for (auto entry : tree.getChildWithName ("SETTINGS"))
-            if ((int) entry["PARAM_ID"] == id)
-                entry.setProperty ("VALUE", value, nullptr);
-
-        juce::MemoryOutputStream stream;
-        tree.writeToStream (stream);
-        instance->setStateInformation (stream.getData(), (int) stream.getDataSize());
+        restoreState (*instance, withSetting (savedStateOf (*instance), id, value));
         drainMessages();
     }
 
