@@ -92,11 +92,11 @@ bool TesselParamsManager::hostHearsGestures() const
     return restoring.load() == 0 && juce::ZrParamsManager::hostHearsGestures();
 }
 
-void TesselParamsManager::applyValueAsGesture (int id, float value)
+void TesselParamsManager::applyValueAsGesture (int id, float value, AutomatableParamListener* source)
 {
-    beginParamGesture (nullptr, id);
-    setParamValue (nullptr, id, value);
-    endParamGesture (nullptr, id);
+    beginParamGesture (source, id);
+    setParamValue (source, id, value);
+    endParamGesture (source, id);
 }
 
 void TesselParamsManager::setParamValue (AutomatableParamListener* source, int id, float value)

@@ -60,7 +60,5 @@ void PassiveHiBoostFilterHandle::wheelMoved (const juce::MouseEvent& e, const ju
     const double step = juce::jmax (std::abs (target - current), wheelRange.interval);
     const double next = RangeSteps::step (wheelRange, current, step, amount > 0.0f);
 
-    params.beginParamGesture (&writer, curveParamId);
-    params.setParamValue (&writer, curveParamId, (float) next);
-    params.endParamGesture (&writer, curveParamId);
+    params.applyValueAsGesture (curveParamId, (float) next, &writer);
 }

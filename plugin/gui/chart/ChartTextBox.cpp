@@ -120,9 +120,7 @@ void ChartTextBox::commitRow (int index)
     showValue (index, value);
 
     // A typed value is one change of its own, inside a gesture of its own.
-    params.beginParamGesture (this, id);
-    params.setParamValue (this, id, value);
-    params.endParamGesture (this, id);
+    params.applyValueAsGesture (id, value, this);
 }
 
 void ChartTextBox::parentHierarchyChanged()

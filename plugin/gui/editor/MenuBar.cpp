@@ -269,9 +269,7 @@ void MenuBar::installToggleActions()
     };
 
     onSnapshotChange = [this] (int index) {
-        params.beginParamGesture (this, snapshot);
-        params.setParamValue (this, snapshot, (float) index);
-        params.endParamGesture (this, snapshot);
+        params.applyValueAsGesture (snapshot, (float) index, this);
     };
 }
 

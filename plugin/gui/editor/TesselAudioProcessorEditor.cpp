@@ -342,9 +342,7 @@ void TesselAudioProcessorEditor::bringSelectedPanelToFront()
 
 void TesselAudioProcessorEditor::snapshotSelected (int index)
 {
-    params.beginParamGesture (nullptr, snapshot);
-    params.setParamValue (nullptr, snapshot, (float) index);
-    params.endParamGesture (nullptr, snapshot);
+    params.applyValueAsGesture (snapshot, (float) index);
 }
 
 void TesselAudioProcessorEditor::toggleSnapshotsBar()

@@ -73,9 +73,7 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
         darkDiodes[0]->onClick = [this] {
             const auto v = flippedValue();
             placeLightDiode ((int) v);
-            params.beginParamGesture (this, paramId);
-            params.setParamValue (this, paramId, v);
-            params.endParamGesture (this, paramId);
+            params.applyValueAsGesture (paramId, v, this);
         };
 
         // Flips at the press, and again each time the held pointer leaves or
@@ -138,9 +136,7 @@ void Tessel_Button::select (int position)
 {
     placeLightDiode (position);
     const auto v = SwitchPositions::valueAt (paramId, position);
-    params.beginParamGesture (this, paramId);
-    params.setParamValue (this, paramId, v);
-    params.endParamGesture (this, paramId);
+    params.applyValueAsGesture (paramId, v, this);
 }
 
 void Tessel_Button::step (int (*move) (int, int), Tessel_ToggleButton& toggle)
