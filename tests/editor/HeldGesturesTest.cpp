@@ -500,3 +500,29 @@ TEST_F (HeldGestures, AClickWithoutTheMouseChangesTheLinkInOneWholeGesture)
         EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
     }
 }
+
+// L or R pressed while unlinked, and the link switched on by the host before
+// the release: the click, now made while linked, unlinks as any click on L or R
+// while linked does, in one whole gesture of its own.
+TEST_F (HeldGestures, AChannelClickAfterTheLinkCameOnDuringThePressUnlinksInOneGesture)
+{
+    for (auto press : { BarPress::leftWhileLinked, BarPress::rightWhileLinked })
+    {
+        SCOPED_TRACE (barPressName (press));
+        startLinked (false);
+        editor = std::make_unique<Editor> (*instance, hub());
+
+        pressBar (press);
+        hub().applyValueAsGesture (channelLinked, 1.0f, &linkSwitch);
+        drainMessages();
+        host.clear();
+        releaseBar();
+
+        EXPECT_EQ (juce::roundToInt (hub().getParamValue (channelLinked)), 0);
+        EXPECT_EQ ((int) hub().getNonAutomatableParamValue (selectedChannel), press == BarPress::rightWhileLinked ? 1 : 0);
+        EXPECT_EQ (host.begunOf[channelLinked], 1);
+        EXPECT_EQ (host.endedOf[channelLinked], 1);
+        EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
+        EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+    }
+}

@@ -298,8 +298,6 @@ void MenuBar::installStereoActions()
         // Pressing either while linked unlinks, in one gesture that the
         // release closes whether or not the click happened.
         button.onMouseDownFunc = [this] {
-            channelPressHeld = true;
-
             if (readLinked())
                 unlinkPressGesture.begin();
         };
@@ -307,9 +305,9 @@ void MenuBar::installStereoActions()
             if (! button.getToggleState())
                 return;
 
-            // Without a press behind it, a click while linked unlinks in a
-            // gesture of its own.
-            const auto ownGesture = ! channelPressHeld && readLinked();
+            // Without an unlinking press behind it, a click while linked
+            // unlinks in a gesture of its own.
+            const auto ownGesture = ! unlinkPressGesture.isOpen() && readLinked();
 
             if (ownGesture)
                 unlinkPressGesture.begin();
@@ -319,10 +317,7 @@ void MenuBar::installStereoActions()
             if (ownGesture)
                 unlinkPressGesture.end();
         };
-        button.onMouseUpFunc = [this] {
-            channelPressHeld = false;
-            unlinkPressGesture.end();
-        };
+        button.onMouseUpFunc = [this] { unlinkPressGesture.end(); };
     }
 
     doublePanelButton.onClick = [this] {

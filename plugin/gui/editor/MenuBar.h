@@ -129,8 +129,6 @@ protected:
     // L or R pressed while linked (which unlinks).
     HeldGesture linkPressGesture { params, this, ParamData::channelLinked };
     HeldGesture unlinkPressGesture { params, this, ParamData::channelLinked };
-    // L or R is held by the mouse: a click then unlinks only if its press did.
-    bool channelPressHeld = false;
 
     // The main menu, the preset menu and the device selector, which the
     // hooks hand over to.
