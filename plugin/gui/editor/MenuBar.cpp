@@ -279,14 +279,8 @@ void MenuBar::installStereoActions()
     // accessibility action) is a whole gesture of its own.
     linkButton.onMouseDownFunc = [this] { linkPressGesture.begin(); };
     linkButton.onClick = [this] {
-        const auto ownGesture = ! linkPressGesture.isOpen();
         const auto linked = linkButton.getToggleState();
-        linkPressGesture.begin();
-        params.setParamValue (this, channelLinked, linked ? 1.0f : 0.0f);
-
-        if (ownGesture)
-            linkPressGesture.end();
-
+        linkPressGesture.change ([&] { params.setParamValue (this, channelLinked, linked ? 1.0f : 0.0f); });
         showChannels (linked, (int) readSetting (selectedChannel));
     };
     linkButton.onMouseUpFunc = [this] { linkPressGesture.end(); };
@@ -305,17 +299,12 @@ void MenuBar::installStereoActions()
             if (! button.getToggleState())
                 return;
 
-            // Without an unlinking press behind it, a click while linked
-            // unlinks in a gesture of its own.
-            const auto ownGesture = ! unlinkPressGesture.isOpen() && readLinked();
-
-            if (ownGesture)
-                unlinkPressGesture.begin();
-
-            selectChannel (channel);
-
-            if (ownGesture)
-                unlinkPressGesture.end();
+            // A click while linked unlinks, inside the pressing gesture or,
+            // without one, in a gesture of its own.
+            if (readLinked())
+                unlinkPressGesture.change ([&] { selectChannel (channel); });
+            else
+                selectChannel (channel);
         };
         button.onMouseUpFunc = [this] { unlinkPressGesture.end(); };
     }

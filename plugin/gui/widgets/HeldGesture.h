@@ -29,6 +29,20 @@ public:
 
     bool isOpen() const noexcept { return open; }
 
+    // Makes a change inside the held gesture or, with none held (a click
+    // from the keyboard or an accessibility action), inside a whole gesture
+    // of its own.
+    template <typename Change>
+    void change (Change&& makeChange)
+    {
+        const auto ownGesture = ! open;
+        begin();
+        makeChange();
+
+        if (ownGesture)
+            end();
+    }
+
 private:
     juce::ZrParamsManager& hub;
     juce::ZrParamsManager::AutomatableParamListener* const source;
