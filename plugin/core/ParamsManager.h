@@ -53,7 +53,7 @@ public:
     // read once to check its type); a tree of any other type is ignored.
     void restoreState (const juce::ValueTree& root, bool fromPresetFile);
 
-    // Applies v to id as one whole gesture (begin, set, end) from source.
+    // Applies value to id as one whole gesture (begin, set, end) from source.
     void applyValueAsGesture (int id, float value, AutomatableParamListener* source = nullptr);
 
     std::atomic<juce::uint8> restoring { 0 };

@@ -302,9 +302,12 @@ void MenuBar::installStereoActions()
             // A click while linked unlinks, inside the pressing gesture or,
             // without one, in a gesture of its own.
             if (readLinked())
-                unlinkPressGesture.change ([&] { selectChannel (channel); });
-            else
-                selectChannel (channel);
+                unlinkPressGesture.change ([this] {
+                    params.setParamValue (this, channelLinked, 0.0f);
+                    linkButton.setToggleState (false, juce::dontSendNotification);
+                });
+
+            selectChannel (channel);
         };
         button.onMouseUpFunc = [this] { unlinkPressGesture.end(); };
     }
@@ -320,12 +323,6 @@ void MenuBar::selectChannel (int channel)
 {
     auto& chosen = channel == 0 ? leftChannelButton : rightChannelButton;
     auto& other = channel == 0 ? rightChannelButton : leftChannelButton;
-
-    if (unlinkPressGesture.isOpen())
-    {
-        params.setParamValue (this, channelLinked, 0.0f);
-        linkButton.setToggleState (false, juce::dontSendNotification);
-    }
 
     chosen.setClickingTogglesState (false);
     other.setToggleState (false, juce::dontSendNotification);
