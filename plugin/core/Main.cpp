@@ -66,11 +66,14 @@ void TesselPluginInstance::numChannelsChanged()
 
 void TesselPluginInstance::pauseBridges()
 {
-    if (stereoBridge != nullptr)
-        stereoBridge->beginLoadingPreset();
+    // Paused between two answers, so no answer holds part of the change.
+    hidManager.betweenAnswers ([this] {
+        if (stereoBridge != nullptr)
+            stereoBridge->beginLoadingPreset();
 
-    if (channelBridge != nullptr)
-        channelBridge->beginLoadingPreset();
+        if (channelBridge != nullptr)
+            channelBridge->beginLoadingPreset();
+    });
 }
 
 void TesselPluginInstance::setBridgeFrameState (HidFrameState state)

@@ -62,6 +62,16 @@ public:
 
     std::vector<ConnectionStatus> getConnectionList();
 
+    // Message thread: runs the action while no unit's report is being
+    // answered. The HID thread answers under the device lock, so an answer
+    // already begun goes out first and the next waits for the action.
+    template <typename Action>
+    void betweenAnswers (Action&& action)
+    {
+        const juce::ScopedLock sl (deviceLock);
+        action();
+    }
+
     void addConnectionListListener (ConnectionListListener* listener);
     void removeConnectionListListener (ConnectionListListener* listener);
 

@@ -280,6 +280,54 @@ INSTANTIATE_TEST_SUITE_P (Changes, BulkChangeCases,
                                              BulkCase { "PresetUnlinkedOntoLinked", Change::presetLoad, &unlinkedTarget, &linkedBefore }),
                           tessel::test::byCaseName);
 
+// Holds the HID thread inside the unit's next report, with the device lock
+// held as it is while the bridge answers, for a while.
+class StallingListener : public juce::HidDevice::Listener
+{
+public:
+    void hidDeviceReceiveCallback (char*, int, char*&, int&) override
+    {
+        if (! armed.exchange (false))
+            return;
+
+        inside = true;
+        std::this_thread::sleep_for (200ms);
+        done = true;
+    }
+
+    std::atomic<bool> armed { false }, inside { false }, done { false };
+};
+
+// An answer the bridge has begun when a bulk change starts goes out before
+// the change applies anything: the HID thread may be anywhere in it, past
+// reading that the bridge was not paused.
+TEST_F (BulkChangeTest, ABulkChangeWaitsForAnAnswerUnderWay)
+{
+    auto& instance = connectedInstance();
+    StallingListener stall;
+    // The devices of the manager's HID layer, which it keeps to itself.
+    auto& hid = (juce::HidManager&) manager();
+
+    const auto withUnit = [&] (auto&& action) {
+        const juce::ScopedLock sl (hid.deviceLock);
+
+        for (auto* device : hid.getDevices())
+            if (device->serialNumber.load() == 4242)
+                action (*device);
+    };
+
+    withUnit ([&] (juce::HidDevice& device) { device.addListener (&stall); });
+    stall.armed = true;
+    ASSERT_TRUE (pumpUntil ([&] { return stall.inside.load(); }));
+
+    instance.pauseBridges();
+    const auto answerWentOutFirst = stall.done.load();
+    instance.releaseBridges();
+
+    withUnit ([&] (juce::HidDevice& device) { device.removeListener (&stall); });
+    EXPECT_TRUE (answerWentOutFirst);
+}
+
 // A revert goes back to the settings the unit had when it was connected,
 // also when a bulk change paused the bridge before the unit's first report.
 TEST_F (BulkChangeTest, ABulkChangeBeforeTheFirstReportKeepsTheSettingsARevertReturnsTo)
