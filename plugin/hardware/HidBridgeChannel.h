@@ -32,8 +32,9 @@ public:
     // restored settings are then read as its own, whatever was awaited.
     void forgetUnitState();
 
-    // Message thread, before a bulk change applies its values; the caller
-    // sets the header's frameState to afterBulkChange when it is done.
+    // Message thread, deviceLock held (so between two answers), before a
+    // bulk change applies its values; the caller sets the header's
+    // frameState to afterBulkChange when it is done.
     void beginLoadingPreset();
 
     // The unit's header while attached; set and cleared by the manager.

@@ -29,8 +29,9 @@ public:
     bool writeHidFrame (char* frame, int& length);
     void readHidFrame (const char* frame, int length);
 
-    // Message thread, before a bulk change applies its values; the caller
-    // sets frameState to afterBulkChange when it is done.
+    // Message thread, deviceLock held (so between two answers), before a
+    // bulk change applies its values; the caller sets frameState to
+    // afterBulkChange when it is done.
     void beginLoadingPreset();
 
     HidFrameStateMachine frameState;
