@@ -144,12 +144,13 @@ std::optional<juce::var> fromSaved (int id, const juce::var& saved)
         return unitIdentityFromSaved ({ std::nullopt, saved }).channel;
 
     // Whatever names none of a choice's values (text and NaN too) is read
-    // as its readers read any such value.
+    // as its readers read any such value. The range is tested before the
+    // truncation, so a fraction below the lowest choice (-0.5) names none.
     if (range.kind == Kind::choice)
     {
         if (isNumber (saved))
-            if (const auto choice = std::trunc ((double) saved); choice >= range.lowest && choice <= range.highest)
-                return juce::var ((int) choice);
+            if (const auto number = (double) saved; number >= range.lowest && number < range.highest + 1.0)
+                return juce::var ((int) number);
 
         return juce::var (range.otherwise);
     }

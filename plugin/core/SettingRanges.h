@@ -33,11 +33,13 @@ UnitIdentity unitIdentityFromSaved (const UnitIdentity& saved);
 
 // The value to store for a saved one, or nothing when it cannot stand for
 // the setting at all (text or NaN where a number belongs), which leaves the
-// setting as it was. A number for a choice counts truncated toward zero; one
-// that names none of its choices takes the choice its readers have always
-// shown for such a number. Settings with no range (texts, the unit's
-// description) are kept as they come. The unit's serial number and channel
-// are read by unitIdentityFromSaved, each here as if saved alone.
+// setting as it was. A choice is the exception: a number from its lowest
+// choice up to, not including, one past its highest counts truncated toward
+// zero, and anything else (a number outside, a negative fraction, text or
+// NaN) takes the choice its readers have always shown for such a value.
+// Settings with no range (texts, the unit's description) are kept as they
+// come. The unit's serial number and channel are read by
+// unitIdentityFromSaved, each here as if saved alone.
 std::optional<juce::var> fromSaved (int id, const juce::var& saved);
 
 // The same rule for a reader, with the setting's default for what it cannot use.

@@ -280,6 +280,12 @@ TEST_F (RestoredSettings, ARestoredResolutionKeepsItsSizeUntilThePanelOpens)
         { 14, 8, 8 },
         { -1, 8, 8 },
         { std::nan (""), 8, 8 },
+        // A fraction counts truncated, but only once it names a size.
+        { -0.5, 8, 8 },
+        { -0.9, 8, 8 },
+        { 0.5, 0, 6 },
+        { 13.5, 13, 10 },
+        { 14.5, 8, 8 },
     };
     const auto withDisplay = tessel::test::hasDisplay();
 
