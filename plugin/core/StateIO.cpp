@@ -266,7 +266,11 @@ void TesselParamsManager::readSnapshot (const juce::ValueTree& snapshot)
 
 void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fromPresetFile)
 {
-    const juce::var noUnit ((juce::int64) 0);
+    // An instance bound to no unit, fresh or parked by a damaged identity,
+    // takes a restored one; a bound instance keeps its unit.
+    const auto serial = getNonAutomatableParamValue (ParamData::connectedDevSn);
+    const auto parked = serial == juce::var (TesselSettingRanges::serialOfNoUnit);
+    const auto bound = serial != juce::var ((juce::int64) 0) && ! parked;
     TesselSettingRanges::UnitIdentity savedUnit;
 
     for (const auto& entry : settings)
@@ -279,7 +283,7 @@ void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fr
         // The unit an instance already talks to is never replaced, and a
         // preset never chooses a unit or renames the current preset.
         if (id == ParamData::connectedDevSn || id == ParamData::connectedDevChannel)
-            if (fromPresetFile || getNonAutomatableParamValue (ParamData::connectedDevSn) != noUnit)
+            if (fromPresetFile || bound)
                 continue;
 
         // Whether to connect, and what the unit is, belong to this slot's
@@ -300,6 +304,18 @@ void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fr
 
     // The unit's serial number and channel only mean something together.
     const auto unit = TesselSettingRanges::unitIdentityFromSaved (savedUnit);
+
+    if (parked && (unit.serial.has_value() || unit.channel.has_value()))
+    {
+        // Taken whole, as by a fresh instance: a part the state leaves out
+        // is the default, not what named no unit. The attempts, ended until
+        // a unit was chosen, start again; nothing is attached to stop.
+        using ParamData::getNotAutomatableDefault;
+        settingMailboxes[ParamData::connectedDevSn]->setValue (unit.serial.value_or (getNotAutomatableDefault (ParamData::connectedDevSn)));
+        settingMailboxes[ParamData::connectedDevChannel]->setValue (unit.channel.value_or (getNotAutomatableDefault (ParamData::connectedDevChannel)));
+        pluginInstance.disconnect();
+        return;
+    }
 
     if (unit.serial.has_value())
         settingMailboxes[ParamData::connectedDevSn]->setValue (*unit.serial);
@@ -326,6 +342,7 @@ void TesselParamsManager::applySelectedSnapshot()
     // A state saved by a stereo instance may link the channels of a mono one.
     releaseChannelLinkInMono ((int) getNonAutomatableParamValue (ParamData::processorBusCount));
 
+    pluginInstance.bothChannelsApplied();
     restoring.exchange (0);
 }
 

@@ -239,4 +239,38 @@ INSTANTIATE_TEST_SUITE_P (
         R { "StereoSerialText", 2, juce::String (unitSerial), 2, false, noUnitSerial, noUnitChannel },
         R { "StereoSerialHugeNoChannel", 2, -1.0e300, none, false, noUnitSerial, noUnitChannel }),
     tessel::test::byCaseName);
+// An instance parked by a damaged identity is bound to no unit: the next
+// restored identity binds it as it would a fresh instance, and the attempts
+// start again by themselves.
+class ParkedInstanceTest : public RestoredUnitIdentityTest
+{};
+
+TEST_P (ParkedInstanceTest, TakesTheNextRestoredIdentity)
+{
+    const auto& c = GetParam();
+    auto unit = bus.plugNew (unitSerial);
+    ASSERT_TRUE (waitForUnits (1));
+    auto& instance = makeInstanceWithoutOwnTicks (c.busCount);
+    const auto state = savedStateOf (instance);
+    restoreState (instance, withSetting (state, ParamData::connectedDevChannel, 1.0e300));
+    drainMessages();
+    instance.timerCallback();
+    drainMessages();
+    ASSERT_EQ (setting (instance, ParamData::connectedDevSn), noUnitSerial);
+    ASSERT_FALSE (instance.isConnectionTimerRunning());
+
+    restoreState (instance, withSetting (withSetting (state, ParamData::connectedDevSn, c.serial),
+                                         ParamData::connectedDevChannel, c.channel));
+    drainMessages();
+
+    EXPECT_EQ (setting (instance, ParamData::connectedDevSn), c.storedSerial);
+    EXPECT_EQ (setting (instance, ParamData::connectedDevChannel), c.storedChannel);
+    EXPECT_TRUE (pumpUntil ([&] { return isConnected (instance); }, std::chrono::milliseconds (3000)));
+}
+
+INSTANTIATE_TEST_SUITE_P (SoundIdentities, ParkedInstanceTest,
+                          ::testing::Values (R { "MonoSavedChannel", 1, savedSerial, 1, true, savedSerial, 1 },
+                                             R { "MonoNoChannel", 1, savedSerial, none, true, savedSerial, 0 },
+                                             R { "StereoSavedUnit", 2, savedSerial, 2, true, savedSerial, 2 }),
+                          tessel::test::byCaseName);
 } // namespace
