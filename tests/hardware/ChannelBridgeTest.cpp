@@ -78,6 +78,19 @@ TEST_F (ChannelBridgeTest, AClosedUnitIsNotTakenButTheOtherChannelOfAnOpenOneIs)
     EXPECT_EQ ((int) setting (joining, ParamData::connectedDevChannel), 1);
 }
 
+// Right after connecting, the bridge knows what it sent: a host change to
+// -1.0 dB, which it took for sent before anything was, reaches the unit.
+TEST_F (ChannelBridgeTest, TheFirstChangeAfterConnectingReachesTheUnit)
+{
+    ASSERT_NO_FATAL_FAILURE (plugUnit());
+    ASSERT_NO_FATAL_FAILURE (connectFirst());
+    ASSERT_TRUE (unitHolds (*unit, ParamData::gainCh1, HidBridgeShared::gainRawZeroDb));
+
+    auto& hub = first->paramsManager;
+    hub.setParamValue (hub.getDawParameter (ParamData::gainCh1), ParamData::gainCh1, -1.0f);
+    EXPECT_TRUE (unitHolds (*unit, ParamData::gainCh1, HidBridgeShared::getLambdaHidFloatToInt (ParamData::gainCh1) (-1.0f)));
+}
+
 // The knob is turned once the unit has taken the instances' values and
 // before it reports them back, so the unit never reports the 7.0 sent.
 TEST_F (ChannelBridgeTest, EachInstanceWritesAndSeesOnlyItsOwnChannel)

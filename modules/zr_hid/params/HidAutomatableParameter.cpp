@@ -61,6 +61,10 @@ void HidAutomatableParameter::paramValueChanged (int, float value)
 
 void HidAutomatableParameter::paramInit (float value)
 {
+    // Remembered as sent, so the next change of any value reaches the unit:
+    // a value delivered before (a linked partner's) or none at all would
+    // drop the change that equals it.
+    lastValue = value;
     pendingValue = hidFloatToInt (value);
     needsSend = true;
 }
