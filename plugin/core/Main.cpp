@@ -88,8 +88,18 @@ void TesselPluginInstance::setBridgeFrameState (HidFrameState state)
 
 void TesselPluginInstance::releaseBridges()
 {
+    bothChannelsApplied();
+
     // The next answer carries every field the bulk change left pending.
     setBridgeFrameState (HidFrameState::afterBulkChange);
+}
+
+void TesselPluginInstance::bothChannelsApplied()
+{
+    // A channel bridge drives one hardware channel from one channel: nothing
+    // was written across.
+    if (stereoBridge != nullptr)
+        stereoBridge->sendEachChannelItsOwnValues();
 }
 
 void TesselPluginInstance::revertHardwareSettings()

@@ -51,6 +51,10 @@ public:
     void pauseBridges();
     void releaseBridges();
 
+    // After any change that set both channels at once, paused or not: the
+    // unit is to hold what the hub holds, channel by channel.
+    void bothChannelsApplied();
+
     // Has the bridge return the unit and the parameters to the settings the
     // unit reported when it was connected. Nothing happens without a bridge.
     void revertHardwareSettings();

@@ -166,6 +166,8 @@ void TesselParamsManager::handleAsyncUpdate()
     for (int id = 0; id < ParamData::numParams; ++id)
         if (id != ParamData::snapshot)
             applyValueAsGesture (id, snapshotStore.at (row, id));
+
+    pluginInstance.bothChannelsApplied();
 }
 
 void TesselParamsManager::setNonAutomatableParamValue (NonAutomatableParamListener* source, int id, juce::var value)

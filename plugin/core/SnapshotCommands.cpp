@@ -53,14 +53,11 @@ bool TesselSnapshotCommands::handle (const juce::Identifier& command)
         pasteToAll();
         return false;
     }
-    if (command == ids::undo)
+    if (command == ids::undo || command == ids::redo)
     {
-        undoManager.undo();
-        return true;
-    }
-    if (command == ids::redo)
-    {
-        undoManager.redo();
+        if (command == ids::undo ? undoManager.undo() : undoManager.redo())
+            instance.bothChannelsApplied();
+
         return true;
     }
 

@@ -181,3 +181,9 @@ void TesselHidBridgeStereo::beginLoadingPreset()
         writeHidFrame (scratch, length);
     }
 }
+
+void TesselHidBridgeStereo::sendEachChannelItsOwnValues()
+{
+    for (auto* linker : linkers)
+        linker->sendEachChannelItsOwnValue();
+}

@@ -34,6 +34,13 @@ public:
     // afterBulkChange when it is done.
     void beginLoadingPreset();
 
+    // Message thread, after a change that set both channels at once (a
+    // snapshot, a restore, undo, paste, reset): while linked it wrote each
+    // value into both hardware channels, so the last channel applied would
+    // stand in both. Each hardware channel takes its own channel's values,
+    // as at connection.
+    void sendEachChannelItsOwnValues();
+
     HidFrameStateMachine frameState;
     std::atomic<bool> bootloaderRequest { false };
 

@@ -33,10 +33,7 @@ void HidStereoLinker::paramValueChanged (AutomatableParamListener* source, int i
         // were written into both, and the unit would keep disagreeing with
         // the plug-in.
         if (wasLinked && ! linked && ! fromUnit)
-        {
-            leftParameter->paramValueChanged (leftId, paramsManager.getParamValue (leftId));
-            rightParameter->paramValueChanged (rightId, paramsManager.getParamValue (rightId));
-        }
+            sendEachChannelItsOwnValue();
     }
 
     if (id == leftId)
@@ -60,6 +57,12 @@ void HidStereoLinker::paramInit()
 {
     leftParameter->paramInit (paramsManager.getParamValue (leftId));
     rightParameter->paramInit (paramsManager.getParamValue (rightId));
+}
+
+void HidStereoLinker::sendEachChannelItsOwnValue()
+{
+    leftParameter->paramValueChanged (leftId, paramsManager.getParamValue (leftId));
+    rightParameter->paramValueChanged (rightId, paramsManager.getParamValue (rightId));
 }
 
 float HidStereoLinker::getValue (int id) const

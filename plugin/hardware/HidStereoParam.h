@@ -21,6 +21,9 @@ public:
     void paramValueChanged (AutomatableParamListener* source, int id, float value) override;
     using AutomatableParamListener::paramValueChanged;
     void paramInit();
+    // Each hardware channel takes its own channel's value where it holds
+    // another (written into both while linked); nothing goes out otherwise.
+    void sendEachChannelItsOwnValue();
     float getValue (int id) const;
 
     // HID thread (shouldUpdate also on the message thread before a bulk change).

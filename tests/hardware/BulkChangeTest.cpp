@@ -74,6 +74,19 @@ const Controls linkedTarget { { 1.0f, 1.0f, 4.5f, 4.5f, 2.0f, 2.0f, 100.0f, 100.
                                 3.0f, 3.0f, 28000.0f, 28000.0f, 9.0f, 9.0f, 20000.0f, 20000.0f, -1.5f, -1.5f },
                               true };
 
+// CHANNEL LINKED on with every control's channels apart, as the host may
+// leave them: its automation of one channel moves only that parameter.
+const Controls linkedApart { unlinkedTarget.channels, true };
+
+bool channelsApart (const Controls& c)
+{
+    for (int id = 0; id < ParamData::snapshot; id += 2)
+        if (c.channels[(size_t) id] != c.channels[(size_t) id + 1])
+            return true;
+
+    return false;
+}
+
 // The fields of a frame that do not hold the expected values, for failure messages.
 std::string mismatches (const Frame& frame, const Controls& expected)
 {
@@ -167,7 +180,9 @@ protected:
     }
 
     // As the window would set them: CHANNEL LINKED off first, so each
-    // channel keeps its own value, then on again if asked for.
+    // channel keeps its own value, then on again if asked for. Channels
+    // that stay apart are linked by the host: the window's switch copies
+    // one channel onto the other.
     static void setControls (TesselPluginInstance& instance, const Controls& controls)
     {
         auto& hub = instance.paramsManager;
@@ -176,7 +191,17 @@ protected:
         for (int id = 0; id < ParamData::snapshot; ++id)
             hub.applyValueAsGesture (id, controls.valueOf (id));
 
-        hub.applyValueAsGesture (ParamData::channelLinked, controls.valueOf (ParamData::channelLinked));
+        if (controls.linked && channelsApart (controls))
+            setHost (instance, ParamData::channelLinked, 1.0f);
+        else
+            hub.applyValueAsGesture (ParamData::channelLinked, controls.valueOf (ParamData::channelLinked));
+    }
+
+    // A host change as the host parameter hands it to the hub.
+    static void setHost (TesselPluginInstance& instance, int id, float value)
+    {
+        auto& hub = instance.paramsManager;
+        hub.setParamValue (hub.getDawParameter (id), id, value);
     }
 
     static void send (TesselPluginInstance& instance, const juce::Identifier& command)
@@ -352,5 +377,151 @@ TEST_F (BulkChangeTest, ABulkChangeBeforeTheFirstReportKeepsTheSettingsARevertRe
     send (instance, Ids::zrTessel::revertHardwareSettings);
     ASSERT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 25));
     EXPECT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (ParamData::loBoostCh1) == 2.5f; }));
+}
+// Every change that sets both channels at once, applied while CHANNEL LINKED
+// is on and stays on, with the target's channels apart.
+enum class BothChannelsChange
+{
+    snapshotSwitch,
+    hostRestore,
+    presetLoad,
+    undo,
+    redo,
+    paste,
+    pasteToAll
+};
+
+struct BothChannelsCase
+{
+    const char* name;
+    BothChannelsChange change;
+};
+
+void PrintTo (const BothChannelsCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkedChannelsApartCases : public BulkChangeTest, public ::testing::WithParamInterface<BothChannelsCase>
+{
+protected:
+    // Leaves the hub at the defaults, linked, with linkedApart where the
+    // change will take it from.
+    void prepare (TesselPluginInstance& instance, BothChannelsChange change)
+    {
+        using C = BothChannelsChange;
+        // Each step of the history is a spell of gestures of its own.
+        const auto newUndoStep = [change] {
+            if (change == C::undo || change == C::redo)
+                pumpFor (std::chrono::milliseconds (TesselUndoManager::defaultMinimumIntervalMs + 100));
+        };
+
+        newUndoStep();
+        setControls (instance, linkedApart);
+
+        switch (change)
+        {
+            case C::snapshotSwitch:
+                setHost (instance, ParamData::snapshot, 1.0f);
+                drainMessages();
+                return;
+
+            case C::hostRestore:
+                instance.getStateInformation (saved);
+                break;
+
+            case C::presetLoad:
+                instance.getStateInformation (saved);
+                ASSERT_TRUE (preset.getFile().replaceWithData (saved.getData(), saved.getSize()));
+                break;
+
+            case C::undo: break;
+
+            case C::redo:
+                send (instance, Ids::zrTessel::undo);
+                drainMessages();
+                return;
+
+            case C::paste:
+            case C::pasteToAll:
+                send (instance, Ids::zrTessel::copy);
+                ASSERT_TRUE (pumpUntil ([&] { return (bool) setting (instance, ParamData::canPaste); }));
+                break;
+        }
+
+        newUndoStep();
+        setControls (instance, defaultControls);
+    }
+
+    void apply (TesselPluginInstance& instance, BothChannelsChange change)
+    {
+        using C = BothChannelsChange;
+
+        switch (change)
+        {
+            case C::snapshotSwitch: setHost (instance, ParamData::snapshot, 0.0f); break;
+            case C::hostRestore: instance.setStateInformation (saved.getData(), (int) saved.getSize()); break;
+            case C::presetLoad: instance.loadPresetFromFile (preset.getFile()); break;
+            case C::undo: send (instance, Ids::zrTessel::undo); break;
+            case C::redo: send (instance, Ids::zrTessel::redo); break;
+            case C::paste: send (instance, Ids::zrTessel::paste); break;
+            case C::pasteToAll: send (instance, Ids::zrTessel::pasteToAll); break;
+        }
+    }
+
+    juce::MemoryBlock saved;
+};
+
+// While linked, a change of one channel goes to both hardware channels, so
+// a change applying CH1 then CH2 would leave CH2's values in both.
+TEST_P (LinkedChannelsApartCases, TheUnitHoldsEachChannelAsTheHostDoes)
+{
+    const auto change = GetParam().change;
+    auto& instance = connectedInstance();
+    ASSERT_NO_FATAL_FAILURE (prepare (instance, change));
+    expectHubHolds (instance, defaultControls);
+    ASSERT_TRUE (unitHoldsAll (defaultControls));
+
+    apply (instance, change);
+    drainMessages();
+
+    expectHubHolds (instance, linkedApart);
+    ASSERT_TRUE (unitHoldsAll (linkedApart));
+    pumpFor (300ms);
+    EXPECT_EQ (mismatches (unit->getState(), linkedApart), "") << "and keeps holding it";
+}
+
+INSTANTIATE_TEST_SUITE_P (Changes, LinkedChannelsApartCases,
+                          ::testing::Values (BothChannelsCase { "SnapshotSwitch", BothChannelsChange::snapshotSwitch },
+                                             BothChannelsCase { "HostRestore", BothChannelsChange::hostRestore },
+                                             BothChannelsCase { "PresetLoad", BothChannelsChange::presetLoad },
+                                             BothChannelsCase { "Undo", BothChannelsChange::undo },
+                                             BothChannelsCase { "Redo", BothChannelsChange::redo },
+                                             BothChannelsCase { "Paste", BothChannelsChange::paste },
+                                             BothChannelsCase { "PasteToAll", BothChannelsChange::pasteToAll }),
+                          tessel::test::byCaseName);
+
+// A state saved linked with ENGAGE apart (the link's copy leaves ENGAGE
+// alone) connects, and the host's next change of CH1 to CH2's value still
+// reaches the unit's first channel.
+TEST_F (BulkChangeTest, AChangeRightAfterConnectingReachesTheUnit)
+{
+    juce::MemoryBlock state;
+    {
+        TesselPluginInstance saver;
+        setControls (saver, linkedApart);
+        saver.getStateInformation (state);
+    }
+    ASSERT_EQ (linkedApart.valueOf (ParamData::engageCh1), 1.0f);
+    ASSERT_EQ (linkedApart.valueOf (ParamData::engageCh2), 0.0f);
+
+    unit = bus.plugNew (4242);
+    ASSERT_TRUE (waitForUnits (1));
+    auto& instance = makeInstanceWithoutOwnTicks();
+    instance.setStateInformation (state.getData(), (int) state.getSize());
+    drainMessages();
+    ASSERT_TRUE (connectNow (instance));
+    ASSERT_TRUE (unitHoldsAll (linkedApart));
+
+    setHost (instance, ParamData::engageCh1, 0.0f);
+    EXPECT_TRUE (unitHolds (*unit, ParamData::engageCh1, linkedApart.rawOf (ParamData::engageCh2)));
+    EXPECT_EQ (unit->getControlRaw (ParamData::engageCh2), linkedApart.rawOf (ParamData::engageCh2));
 }
 } // namespace
