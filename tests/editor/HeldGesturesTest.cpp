@@ -1,3 +1,4 @@
+#include <support/HostGestureLog.h>
 #include <support/InstanceFixture.h>
 
 #include <gui/SyntheticMouse.h>
@@ -5,7 +6,6 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,72 +15,9 @@ namespace
 {
 using namespace ParamData;
 using tessel::test::drainMessages;
+using tessel::test::HostGestureLog;
 using tessel::test::SyntheticMouse;
 using Editor = TesselAudioProcessorEditor;
-
-// The channels' gestures as a host hears them through a VST3 wrapper, which
-// passes on none made inside the host's own state call or off the message
-// thread; an end with no open begin, and an edit with no open gesture, are
-// counted on their own.
-struct HostGestureLog : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
-    {
-        if (hears() && open[index] == 0)
-            ++editsOutsideGesture[index];
-    }
-
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        if (! hears())
-            return;
-
-        ++begun[channelOf (index)];
-        ++begunOf[index];
-        ++open[index];
-    }
-
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        if (! hears())
-            return;
-
-        ++ended[channelOf (index)];
-        ++endedOf[index];
-
-        if (open[index] == 0)
-            ++endsWithoutBegin;
-        else
-            --open[index];
-    }
-
-    bool hears() const { return ! inSetState.load() && juce::MessageManager::existsAndIsCurrentThread(); }
-
-    int openOn (int channel) const
-    {
-        int n = 0;
-        for (const auto& [id, count] : open)
-            n += isChannelControl (id) && channelOf (id) == channel ? count : 0;
-        return n;
-    }
-
-    void clear()
-    {
-        begun[0] = begun[1] = ended[0] = ended[1] = 0;
-        begunOf.clear();
-        endedOf.clear();
-        open.clear();
-        editsOutsideGesture.clear();
-        endsWithoutBegin = 0;
-    }
-
-    std::atomic<bool> inSetState { false };
-    int begun[2] {}, ended[2] {};
-    std::map<int, int> begunOf, endedOf, open, editsOutsideGesture;
-    int endsWithoutBegin = 0;
-};
 
 // The CHANNEL LINKED switch of the window.
 struct WindowLinkSwitch : juce::ZrParamsManager::AutomatableParamListener

@@ -164,8 +164,19 @@ void PassiveBandHandle::performDragEnd()
         if (hasCurve())
             handleCurv = snapped (curveParamId, handleCurv);
 
+        // The drag holds no gesture on the curve; a snap that moves it (a
+        // value between the detents, or one from the unit off the 0.1 grid)
+        // gets one of its own around the write.
+        const bool curveMoves = hasCurve() && params.getParamValue (curveParamId) != handleCurv;
+
+        if (curveMoves)
+            params.beginParamGesture (&writer, curveParamId);
+
         // The snapped values land inside the gestures.
         writeDragSetting();
+
+        if (curveMoves)
+            params.endParamGesture (&writer, curveParamId);
     }
 
     params.endParamGesture (&writer, freqParamId);

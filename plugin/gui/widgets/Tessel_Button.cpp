@@ -77,12 +77,15 @@ Tessel_Button::Tessel_Button (TesselParamsManager& hub, int id, size_t numToggle
         };
 
         // Flips at the press, and again each time the held pointer leaves or
-        // comes back; the release itself changes nothing.
+        // comes back; the release itself changes nothing. The button changes
+        // state as the press gives it the focus, before its press hook runs,
+        // so the first flip opens the press's gesture itself.
         auto* toggle = toggleButtons[0];
         toggle->onStateChange = [this, toggle] {
             if (! toggle->isMouseButtonDown())
                 return;
 
+            pressGesture.begin();
             const auto v = flippedValue();
             placeLightDiode ((int) v);
             params.setParamValue (this, paramId, v);

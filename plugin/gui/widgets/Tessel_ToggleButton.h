@@ -5,7 +5,7 @@
 #include <functional>
 
 // A switch's round push button; the hooks run after the button has handled
-// the press or release, so a press opens its gesture after the first step.
+// the press or release.
 class Tessel_ToggleButton : public juce::Button
 {
 public:

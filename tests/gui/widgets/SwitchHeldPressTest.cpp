@@ -1,10 +1,11 @@
 // The switch's push buttons pressed and held by the X server's own pointer on
 // a window on the desktop: the step buttons repeat from the button's timer
 // while held (all steps in the press's one gesture, the release adding
-// nothing), and the bool form flips at the press and each time the held
-// pointer leaves the button or comes back.
+// nothing), and the bool form flips at the press, inside the press's
+// gesture, and each time the held pointer leaves the button or comes back.
 #include <gui/GuiFixture.h>
 #include <gui/RealPointer.h>
+#include <support/HostGestureLog.h>
 #include <support/HubRecorder.h>
 
 #include <gui/widgets/Tessel_Button.h>
@@ -14,6 +15,8 @@
 namespace
 {
 using namespace ParamData;
+using tessel::test::drainMessages;
+using tessel::test::HostGestureLog;
 using tessel::test::HubRecorder;
 using tessel::test::pumpUntil;
 using tessel::test::RealPointer;
@@ -210,7 +213,7 @@ TEST_F (HeldSwitch, BoolFormFlipsAtThePressAndAtEachLeavingAndReturnOfTheHeldPoi
         EXPECT_TRUE (rec.events.empty()); // hovering flips nothing
 
         ASSERT_TRUE (holdOn (toggle));
-        EXPECT_EQ (rec.events, (std::vector<Rec::Event> { { Rec::value, engageCh1, flipped }, { Rec::begins, engageCh1, 0.0f } }));
+        EXPECT_EQ (rec.events, (std::vector<Rec::Event> { { Rec::begins, engageCh1, 0.0f }, { Rec::value, engageCh1, flipped } }));
         EXPECT_EQ (sw->lightDiode.isVisible(), flipped != 0.0f);
 
         // Off the button, still held: flips back; on it again: flips again.
@@ -221,9 +224,79 @@ TEST_F (HeldSwitch, BoolFormFlipsAtThePressAndAtEachLeavingAndReturnOfTheHeldPoi
 
         ASSERT_TRUE (letGo (toggle));
         ASSERT_TRUE (pumpUntil ([&] { return rec.countOf (Rec::ends) == 1; }));
-        EXPECT_EQ (rec.events, (std::vector<Rec::Event> { { Rec::value, engageCh1, flipped }, { Rec::begins, engageCh1, 0.0f }, { Rec::value, engageCh1, start }, { Rec::value, engageCh1, flipped }, { Rec::ends, engageCh1, 0.0f } }));
+        EXPECT_EQ (rec.events, (std::vector<Rec::Event> { { Rec::begins, engageCh1, 0.0f }, { Rec::value, engageCh1, flipped }, { Rec::value, engageCh1, start }, { Rec::value, engageCh1, flipped }, { Rec::ends, engageCh1, 0.0f } }));
         EXPECT_EQ (hub().getParamValue (engageCh1), flipped);
         EXPECT_EQ (sw->lightDiode.isVisible(), flipped != 0.0f);
+
+        sw->removeFromDesktop();
+        sw->setLookAndFeel (nullptr);
+        sw.reset();
+    }
+}
+
+// The held switch with a host listening to the plug-in instance.
+class HeldSwitchHeardByHost : public HeldSwitch
+{
+protected:
+    void SetUp() override
+    {
+        HeldSwitch::SetUp();
+        static_cast<juce::AudioProcessor&> (*instance).addListener (&host);
+    }
+
+    void TearDown() override
+    {
+        static_cast<juce::AudioProcessor&> (*instance).removeListener (&host);
+        HeldSwitch::TearDown();
+    }
+
+    HostGestureLog host;
+};
+
+// A click on ENGAGE reaches the host as begin, value, end: on its own channel
+// and, while linked, on the other one through the link. The switch still
+// flips at the press.
+TEST_F (HeldSwitchHeardByHost, AClickOnEngageIsHeardInsideAGestureOnEveryChannelItChanges)
+{
+    struct Case
+    {
+        const char* name;
+        int id;
+        bool linked;
+    };
+    const Case cases[] {
+        { "ENGAGE (CH1), linked", engageCh1, true },
+        { "ENGAGE (CH2), linked", engageCh2, true },
+        { "ENGAGE (CH1), unlinked", engageCh1, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        hub().setParamValue (nullptr, channelLinked, c.linked ? 1.0f : 0.0f);
+        for (int id : { engageCh1, engageCh2 })
+            hub().setParamValue (nullptr, id, 1.0f);
+
+        showOnDesktop (std::make_unique<Tessel_Button> (hub(), c.id), 40);
+        auto& toggle = *sw->toggleButtons[0];
+        drainMessages();
+        host.clear();
+
+        ASSERT_TRUE (holdOn (toggle));
+        EXPECT_EQ (hub().getParamValue (c.id), 0.0f) << "switched at the press";
+        ASSERT_TRUE (letGo (toggle));
+        drainMessages();
+
+        for (int id : { engageCh1, engageCh2 })
+        {
+            const bool changes = id == c.id || c.linked;
+            EXPECT_EQ (hub().getParamValue (id), changes ? 0.0f : 1.0f) << paramName[id];
+            EXPECT_EQ (host.editsOutsideGesture[id], 0) << paramName[id];
+            EXPECT_EQ (host.begunOf[id], changes ? 1 : 0) << paramName[id];
+            EXPECT_EQ (host.endedOf[id], changes ? 1 : 0) << paramName[id];
+        }
+
+        EXPECT_EQ (host.endsWithoutBegin, 0);
 
         sw->removeFromDesktop();
         sw->setLookAndFeel (nullptr);
