@@ -86,6 +86,10 @@ struct HostGestureLog : juce::AudioProcessorListener
 struct WindowLinkSwitch : juce::ZrParamsManager::AutomatableParamListener
 {};
 
+// The unit's report of its own LINK switch.
+struct UnitReport : juce::ZrParamsManager::AutomatableParamListener, juce::ZrHardwareSource
+{};
+
 enum class Held
 {
     hiBoostHandle,
@@ -311,6 +315,17 @@ protected:
                  hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
                  hub().setParamValue (nullptr, snapshot, 1.0f);
              } },
+            { "host automation links", false, [this] { linkFromHost (true); } },
+            { "the unit's LINK links", false, [this] { hub().applyValueAsGesture (channelLinked, 1.0f, &unit); } },
+            { "Return on the link unlinks and links again", true, [this] {
+                 clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey);
+                 clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey);
+             },
+              true },
+            { "a restore unlinks, Return on the link links again", true, [this] {
+                 restoreAsHost (stateWith (false, 0));
+                 clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey);
+             } },
             { "the window closes, linked", true, [this] { editor.reset(); } },
             { "the window closes, unlinked", false, [this] { editor.reset(); } },
             { "Return on the link unlinks", true, [this] { clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey); }, true },
@@ -319,8 +334,15 @@ protected:
         };
     }
 
+    void linkFromHost (bool on)
+    {
+        hub().getDawParameter (channelLinked)->setValue (on ? 1.0f : 0.0f);
+        hub().deliverHostChanges();
+    }
+
     HostGestureLog host;
     WindowLinkSwitch linkSwitch;
+    UnitReport unit;
     std::unique_ptr<Editor> editor;
     std::unique_ptr<SyntheticMouse> mouse;
     juce::Point<float> pressedAt;
@@ -384,6 +406,11 @@ TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
             {
                 EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
             }
+
+            // A channel that starts following during the drag does so inside
+            // a gesture of its own.
+            for (int id = 0; id < snapshot; ++id)
+                EXPECT_EQ (host.editsOutsideGesture[id], 0) << paramName[id];
 
             for (int id = 0; id < numParams; ++id)
                 EXPECT_EQ (hub().getGestureCount (id), 0) << paramName[id];
