@@ -1,5 +1,6 @@
 #include <support/InstanceFixture.h>
 
+#include <core/CommandIds.h>
 #include <gui/SyntheticMouse.h>
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
@@ -334,6 +335,20 @@ protected:
         };
     }
 
+    void layOut (const juce::AudioChannelSet& set)
+    {
+        instance->setChannelLayoutOfBus (true, 0, set);
+        instance->setChannelLayoutOfBus (false, 0, set);
+        drainMessages();
+    }
+
+    void nextPreset()
+    {
+        const auto shown = hub().getNonAutomatableParamValue (selectedPreset).toString();
+        editor->getMenuBar().getNextPresetButton().triggerClick();
+        ASSERT_TRUE (tessel::test::pumpUntil ([&] { return hub().getNonAutomatableParamValue (selectedPreset).toString() != shown; }));
+    }
+
     void linkFromHost (bool on)
     {
         hub().getDawParameter (channelLinked)->setValue (on ? 1.0f : 0.0f);
@@ -551,5 +566,86 @@ TEST_F (HeldGestures, AChannelClickAfterTheLinkCameOnDuringThePressUnlinksInOneG
         EXPECT_EQ (host.endedOf[channelLinked], 1);
         EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
         EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+    }
+}
+
+// A mono instance has nothing to link: it releases a link left on, whatever
+// left it, in a whole gesture of its own where the host hears one (not inside
+// the host's own restore). That gesture opens no undo step, however long the
+// quiet before it, and marks no preset modified.
+TEST_F (HeldGestures, AMonoInstanceReleasesTheLinkInAWholeGestureOfNoStepOfItsOwn)
+{
+    const auto turnMono = [this] { layOut (juce::AudioChannelSet::mono()); };
+    const auto openWindow = [this] { editor = std::make_unique<Editor> (*instance, hub()); };
+    const auto monoWindow = [&] {
+        turnMono();
+        openWindow();
+    };
+    const auto monoReset = [&] {
+        turnMono();
+        hub().getSnapshotCommands().handle (Ids::zrTessel::resetPreset);
+    };
+    const auto monoUnderHeldKnob = [&] {
+        pressStill (Held::hiBoostKnob);
+        turnMono();
+        mouse->release (pressedAt);
+    };
+    const auto monoLinkedSnapshot = [&] {
+        turnMono();
+        hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
+        hub().setParamValue (nullptr, snapshot, 1.0f);
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before, release;
+        int undoSteps;
+        bool heard;
+    };
+    const Case cases[] {
+        { "the layout turns mono", [] {}, turnMono, 0, true },
+        { "the layout turns mono under the window", openWindow, turnMono, 0, true },
+        { "the layout turns mono under a knob held linked, whose step that is", openWindow, monoUnderHeldKnob, 1, true },
+        { "the next-preset arrow loads a linked preset", monoWindow, [this] { nextPreset(); }, 1, true },
+        { "the host restores a linked state", turnMono, [this] { restoreAsHost (stateWith (true, 0)); }, 1, false },
+        { "the window opens after a reset linked the channels", monoReset, openWindow, 0, true },
+        { "the window opens after a snapshot switch linked the channels", monoLinkedSnapshot, openWindow, 0, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        startLinked (true);
+        const auto now = std::make_shared<juce::uint32> (0);
+        auto& history = hub().getUndoManager();
+        history.setClock ([now] { return *now; });
+
+        c.before();
+        drainMessages();
+        hub().setNonAutomatableParamValue (nullptr, selectedPreset, "Warm");
+        const auto steps = history.getNumEntries();
+        *now += 10000;
+        host.clear();
+
+        c.release();
+        drainMessages();
+
+        EXPECT_EQ (juce::roundToInt (hub().getParamValue (channelLinked)), 0);
+        EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
+        EXPECT_EQ (host.begunOf[channelLinked], host.endedOf[channelLinked]);
+        EXPECT_EQ (host.begunOf[channelLinked] > 0, c.heard);
+        EXPECT_EQ (host.endsWithoutBegin, 0);
+        EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+
+        EXPECT_EQ (history.getNumEntries() - steps, c.undoSteps);
+        EXPECT_EQ (history.getEntry (history.getIndex())[channelLinked], 0.0f);
+        EXPECT_FALSE (hub().getNonAutomatableParamValue (selectedPreset).toString().startsWith ("*"));
+
+        // The next change after a quiet spell is a step of its own.
+        const auto stepsAfter = history.getNumEntries();
+        *now += 10000;
+        hub().applyValueAsGesture (gainCh1, 3.0f, &linkSwitch);
+        EXPECT_EQ (history.getNumEntries() - stepsAfter, 1);
     }
 }
