@@ -519,6 +519,8 @@ TEST_F (HeldGestures, AClickWithoutTheMouseChangesTheLinkInOneWholeGesture)
         { "Return on L while linked unlinks", BarPress::leftWhileLinked, KeyRoute::returnKey, true, false, 0 },
         { "an accessibility press on R while linked unlinks", BarPress::rightWhileLinked, KeyRoute::accessibilityPress, true, false, 1 },
         { "Return on R while unlinked shows R alone", BarPress::rightWhileLinked, KeyRoute::returnKey, false, false, 1 },
+        { "an accessibility toggle of the shown L changes nothing", BarPress::leftWhileLinked, KeyRoute::accessibilityToggle, false, false, 0 },
+        { "an accessibility toggle of L while linked changes nothing", BarPress::leftWhileLinked, KeyRoute::accessibilityToggle, true, true, 0 },
     };
 
     for (const auto& c : cases)
@@ -533,6 +535,8 @@ TEST_F (HeldGestures, AClickWithoutTheMouseChangesTheLinkInOneWholeGesture)
         EXPECT_EQ (juce::roundToInt (hub().getParamValue (channelLinked)) != 0, c.linkedAfter);
         EXPECT_EQ (editor->getMenuBar().getLinkButton().getToggleState(), c.linkedAfter);
         EXPECT_EQ ((int) hub().getNonAutomatableParamValue (selectedChannel), c.shownAfter);
+        EXPECT_EQ (editor->getMenuBar().getLeftChannelButton().getToggleState(), c.linkedAfter || c.shownAfter == 0);
+        EXPECT_EQ (editor->getMenuBar().getRightChannelButton().getToggleState(), c.linkedAfter || c.shownAfter == 1);
 
         const int gestures = c.linkedBefore != c.linkedAfter ? 1 : 0;
         EXPECT_EQ (host.begunOf[channelLinked], gestures);
@@ -567,6 +571,53 @@ TEST_F (HeldGestures, AChannelClickAfterTheLinkCameOnDuringThePressUnlinksInOneG
         EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
         EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
     }
+}
+
+// A mono bar has no link to change: a press on the disabled link switch, or
+// on L or R while the host linked the channels again, opens no CHANNEL LINKED
+// gesture, also after the layout turned mono under the window. A press made
+// before the layout turned still ends its gesture at the release.
+TEST_F (HeldGestures, AMonoBarPressOpensNoLinkGesture)
+{
+    enum class Mono
+    {
+        atOpening,
+        underTheWindow,
+        duringThePress
+    };
+
+    for (auto mono : { Mono::atOpening, Mono::underTheWindow, Mono::duringThePress })
+        for (auto press : { BarPress::linkSwitch, BarPress::leftWhileLinked, BarPress::rightWhileLinked })
+        {
+            SCOPED_TRACE (std::string (barPressName (press)) + (mono == Mono::atOpening ? ", mono at opening" : mono == Mono::underTheWindow ? ", turned mono under the window"
+                                                                                                                                             : ", turned mono during the press"));
+            startLinked (true);
+
+            if (mono == Mono::atOpening)
+                layOut (juce::AudioChannelSet::mono());
+
+            editor = std::make_unique<Editor> (*instance, hub());
+
+            if (mono == Mono::underTheWindow)
+                layOut (juce::AudioChannelSet::mono());
+
+            if (mono != Mono::duringThePress)
+                linkFromHost (true);
+
+            host.clear();
+            pressBar (press);
+
+            if (mono == Mono::duringThePress)
+                layOut (juce::AudioChannelSet::mono());
+
+            releaseBar();
+
+            const auto gestures = mono == Mono::duringThePress ? 1 : 0;
+            EXPECT_EQ (host.begunOf[channelLinked], gestures);
+            EXPECT_EQ (host.endedOf[channelLinked], gestures);
+            EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
+            EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+        }
 }
 
 // A mono instance has nothing to link: it releases a link left on, whatever
