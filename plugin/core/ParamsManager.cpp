@@ -204,11 +204,12 @@ void TesselParamsManager::releaseChannelLinkInMono (int busCount)
         return;
 
     // A mono instance drives one hardware channel, so there is nothing to
-    // link. Nobody asked for this change: as a restore it marks no preset
-    // modified and, without a gesture, opens no undo step.
-    const auto wasRestoring = restoring.exchange (1);
-    setParamValue (nullptr, ParamData::channelLinked, 0.0f);
-    restoring.exchange (wasRestoring);
+    // link. The host hears the release in a gesture, as any change (inside
+    // its own restore it hears none). Nobody asked for it, so it marks no
+    // preset modified and joins the current undo step.
+    const auto wasBulkLoading = bulkLoading.exchange (1);
+    undoManager.changeInCurrentStep (ParamData::channelLinked, [this] { applyValueAsGesture (ParamData::channelLinked, 0.0f); });
+    bulkLoading.exchange (wasBulkLoading);
 }
 
 void TesselParamsManager::applyParameterNames (int busCount)

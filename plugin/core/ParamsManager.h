@@ -56,14 +56,16 @@ public:
     // Applies value to id as one whole gesture (begin, set, end) from source.
     void applyValueAsGesture (int id, float value, AutomatableParamListener* source = nullptr);
 
+    // Brings CHANNEL LINKED to 0 for any layout but stereo, in one whole
+    // gesture that marks no preset modified and opens no undo step.
+    void releaseChannelLinkInMono (int busCount);
+
     std::atomic<juce::uint8> restoring { 0 };
     std::atomic<juce::uint8> bulkLoading { 0 };
 
 private:
     void handleAsyncUpdate() override;
     void copyLinkedChannel();
-    // Brings CHANNEL LINKED to 0 for any layout but stereo, as a restore.
-    void releaseChannelLinkInMono (int busCount);
     void markPresetModified (AutomatableParamListener* source);
     juce::ValueTree createStateTree() const;
     void readSnapshot (const juce::ValueTree& snapshot);

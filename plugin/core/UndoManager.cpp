@@ -31,9 +31,9 @@ void TesselUndoManager::paramValueChanged (int id, float value)
         entries[(size_t) index][(size_t) id] = value;
 }
 
-void TesselUndoManager::paramGestureChanged (int, bool starting)
+void TesselUndoManager::paramGestureChanged (int id, bool starting)
 {
-    if (applying)
+    if (applying || id == quietId)
         return;
 
     // Unsigned difference, so the 32-bit counter may wrap.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TesselParamsManager;
@@ -33,6 +34,18 @@ public:
     void paramValueChanged (int id, float value) override;
     void paramGestureChanged (int id, bool starting) override;
 
+    // Makes a change of id that nobody asked for (the link a mono instance
+    // releases): its value lands in the current step and its gesture opens
+    // none, however long the quiet spell before it. Gestures it sets off on
+    // other ids (a linked drag's partner closing) count as ever.
+    template <typename Change>
+    void changeInCurrentStep (int id, Change&& change)
+    {
+        const auto wasQuiet = std::exchange (quietId, id);
+        change();
+        quietId = wasQuiet;
+    }
+
     // Steps back or forward and applies the entry through the hub; false
     // (and nothing changes) at either end of the history.
     bool undo();
@@ -57,6 +70,7 @@ private:
     const int maximumEntries;
     int openGestures = 0;
     bool applying = false;
+    int quietId = -1;
     int index = 0;
     Clock clock;
     juce::uint32 lastGestureTime = 0;

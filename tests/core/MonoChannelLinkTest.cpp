@@ -14,7 +14,7 @@ void makeMono (TesselPluginInstance& instance)
     tessel::test::drainMessages();
 }
 
-TEST_F (MonoLink, BecomingMonoUnlinksAsARestore)
+TEST_F (MonoLink, BecomingMonoUnlinksWithoutAMarkOrAStep)
 {
     ASSERT_EQ (hub().getParamValue (channelLinked), 1.0f);
     const auto undoEntries = hub().getUndoManager().getNumEntries();

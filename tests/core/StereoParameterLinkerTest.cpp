@@ -6,6 +6,7 @@
 #include <core/Main.h>
 
 #include <functional>
+#include <string>
 
 using tessel::test::HubRecorder;
 using Event = HubRecorder::Event;
@@ -47,6 +48,28 @@ protected:
     TesselParamsManager& hub = instance.paramsManager;
     WindowControl knob;
 };
+
+// Whether a host hearing these events of one id hears every value inside a
+// gesture and the end of every gesture begun.
+::testing::AssertionResult heardInsideGestures (const std::vector<Event>& events)
+{
+    int open = 0;
+
+    for (const auto& e : events)
+    {
+        if (e.kind == HubRecorder::begins)
+            ++open;
+        else if (e.kind == HubRecorder::ends && open-- == 0)
+            return ::testing::AssertionFailure() << "an end without its begin";
+        else if (e.kind == HubRecorder::value && open == 0)
+            return ::testing::AssertionFailure() << "the value " << e.value << " outside a gesture";
+    }
+
+    if (open != 0)
+        return ::testing::AssertionFailure() << "a gesture left open";
+
+    return ::testing::AssertionSuccess();
+}
 } // namespace
 
 TEST_F (StereoParameterLinkerTest, WindowDragFollowsOnTheOtherChannelAfterTheNotification)
@@ -165,6 +188,77 @@ TEST_F (StereoParameterLinkerTest, GesturesOnThePartnerStayBalancedWhenTheLinkCh
     tessel::test::drainMessages();
     EXPECT_EQ (recorder.events.front(), (Event { HubRecorder::begins, ParamData::loCutCh2, 0.0f }));
     EXPECT_EQ (recorder.events.back(), (Event { HubRecorder::ends, ParamData::loCutCh2, 0.0f }));
+}
+
+// The link coming on during a drag, from any writer, or going off and on
+// again within it: the partner follows the rest of the drag inside a gesture
+// of its own, which ends with the drag, whether or not the messages between
+// were delivered before the link changed.
+TEST_F (StereoParameterLinkerTest, APartnerThatStartsFollowingMidDragFollowsInsideAGestureOfItsOwn)
+{
+    using namespace ParamData;
+    UnitReport unit;
+
+    const auto linkFromHost = [this] (float on) {
+        hub.getDawParameter (channelLinked)->setValue (on);
+        hub.deliverHostChanges();
+    };
+
+    struct Case
+    {
+        const char* name;
+        bool linkedAtBegin;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] {
+        { "the window links", false, [&] { setLinked (true); } },
+        { "host automation links", false, [&] { linkFromHost (1.0f); } },
+        { "the unit's LINK links", false, [&] { hub.applyValueAsGesture (channelLinked, 1.0f, &unit); } },
+        { "the window unlinks and links again", true, [&] {
+             setLinked (false);
+             setLinked (true);
+         } },
+        { "host automation unlinks and links again", true, [&] {
+             linkFromHost (0.0f);
+             linkFromHost (1.0f);
+         } },
+        { "a restore unlinks, the window links again", true, [&] {
+             hub.restoring = 1;
+             hub.applyValueAsGesture (channelLinked, 0.0f);
+             hub.restoring = 0;
+             setLinked (true);
+         } },
+    };
+
+    for (const auto& c : cases)
+        for (const auto deliveredBetween : { true, false })
+        {
+            SCOPED_TRACE (std::string (c.name) + (deliveredBetween ? ", messages delivered between" : ", messages still queued"));
+            setLinked (c.linkedAtBegin);
+            tessel::test::drainMessages();
+            HubRecorder recorder (hub, { loBoostCh2 });
+
+            hub.beginParamGesture (&knob, loBoostCh1);
+            hub.setParamValue (&knob, loBoostCh1, 1.0f);
+
+            if (deliveredBetween)
+                tessel::test::drainMessages();
+
+            c.meanwhile();
+
+            if (deliveredBetween)
+                tessel::test::drainMessages();
+
+            hub.setParamValue (&knob, loBoostCh1, 2.0f);
+            hub.setParamValue (&knob, loBoostCh1, 3.5f);
+            hub.endParamGesture (&knob, loBoostCh1);
+            tessel::test::drainMessages();
+
+            EXPECT_EQ (hub.getParamValue (loBoostCh2), 3.5f);
+            EXPECT_TRUE (heardInsideGestures (recorder.eventsFor (loBoostCh2)));
+            EXPECT_EQ (recorder.events.back(), (Event { HubRecorder::ends, loBoostCh2, 0.0f }));
+            EXPECT_EQ (hub.getGestureCount (loBoostCh2), 0);
+        }
 }
 
 // Inside a restore (or off the message thread) the host hears no gesture

@@ -1,6 +1,7 @@
 #include <support/HostGestureLog.h>
 #include <support/InstanceFixture.h>
 
+#include <core/CommandIds.h>
 #include <gui/SyntheticMouse.h>
 #include <gui/editor/TesselAudioProcessorEditor.h>
 
@@ -21,6 +22,10 @@ using Editor = TesselAudioProcessorEditor;
 
 // The CHANNEL LINKED switch of the window.
 struct WindowLinkSwitch : juce::ZrParamsManager::AutomatableParamListener
+{};
+
+// The unit's report of its own LINK switch.
+struct UnitReport : juce::ZrParamsManager::AutomatableParamListener, juce::ZrHardwareSource
 {};
 
 enum class Held
@@ -248,6 +253,17 @@ protected:
                  hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
                  hub().setParamValue (nullptr, snapshot, 1.0f);
              } },
+            { "host automation links", false, [this] { linkFromHost (true); } },
+            { "the unit's LINK links", false, [this] { hub().applyValueAsGesture (channelLinked, 1.0f, &unit); } },
+            { "Return on the link unlinks and links again", true, [this] {
+                 clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey);
+                 clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey);
+             },
+              true },
+            { "a restore unlinks, Return on the link links again", true, [this] {
+                 restoreAsHost (stateWith (false, 0));
+                 clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey);
+             } },
             { "the window closes, linked", true, [this] { editor.reset(); } },
             { "the window closes, unlinked", false, [this] { editor.reset(); } },
             { "Return on the link unlinks", true, [this] { clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey); }, true },
@@ -256,8 +272,29 @@ protected:
         };
     }
 
+    void layOut (const juce::AudioChannelSet& set)
+    {
+        instance->setChannelLayoutOfBus (true, 0, set);
+        instance->setChannelLayoutOfBus (false, 0, set);
+        drainMessages();
+    }
+
+    void nextPreset()
+    {
+        const auto shown = hub().getNonAutomatableParamValue (selectedPreset).toString();
+        editor->getMenuBar().getNextPresetButton().triggerClick();
+        ASSERT_TRUE (tessel::test::pumpUntil ([&] { return hub().getNonAutomatableParamValue (selectedPreset).toString() != shown; }));
+    }
+
+    void linkFromHost (bool on)
+    {
+        hub().getDawParameter (channelLinked)->setValue (on ? 1.0f : 0.0f);
+        hub().deliverHostChanges();
+    }
+
     HostGestureLog host;
     WindowLinkSwitch linkSwitch;
+    UnitReport unit;
     std::unique_ptr<Editor> editor;
     std::unique_ptr<SyntheticMouse> mouse;
     juce::Point<float> pressedAt;
@@ -321,6 +358,11 @@ TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
             {
                 EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
             }
+
+            // A channel that starts following during the drag does so inside
+            // a gesture of its own.
+            for (int id = 0; id < snapshot; ++id)
+                EXPECT_EQ (host.editsOutsideGesture[id], 0) << paramName[id];
 
             for (int id = 0; id < numParams; ++id)
                 EXPECT_EQ (hub().getGestureCount (id), 0) << paramName[id];
@@ -414,6 +456,8 @@ TEST_F (HeldGestures, AClickWithoutTheMouseChangesTheLinkInOneWholeGesture)
         { "Return on L while linked unlinks", BarPress::leftWhileLinked, KeyRoute::returnKey, true, false, 0 },
         { "an accessibility press on R while linked unlinks", BarPress::rightWhileLinked, KeyRoute::accessibilityPress, true, false, 1 },
         { "Return on R while unlinked shows R alone", BarPress::rightWhileLinked, KeyRoute::returnKey, false, false, 1 },
+        { "an accessibility toggle of the shown L changes nothing", BarPress::leftWhileLinked, KeyRoute::accessibilityToggle, false, false, 0 },
+        { "an accessibility toggle of L while linked changes nothing", BarPress::leftWhileLinked, KeyRoute::accessibilityToggle, true, true, 0 },
     };
 
     for (const auto& c : cases)
@@ -428,6 +472,8 @@ TEST_F (HeldGestures, AClickWithoutTheMouseChangesTheLinkInOneWholeGesture)
         EXPECT_EQ (juce::roundToInt (hub().getParamValue (channelLinked)) != 0, c.linkedAfter);
         EXPECT_EQ (editor->getMenuBar().getLinkButton().getToggleState(), c.linkedAfter);
         EXPECT_EQ ((int) hub().getNonAutomatableParamValue (selectedChannel), c.shownAfter);
+        EXPECT_EQ (editor->getMenuBar().getLeftChannelButton().getToggleState(), c.linkedAfter || c.shownAfter == 0);
+        EXPECT_EQ (editor->getMenuBar().getRightChannelButton().getToggleState(), c.linkedAfter || c.shownAfter == 1);
 
         const int gestures = c.linkedBefore != c.linkedAfter ? 1 : 0;
         EXPECT_EQ (host.begunOf[channelLinked], gestures);
@@ -461,5 +507,133 @@ TEST_F (HeldGestures, AChannelClickAfterTheLinkCameOnDuringThePressUnlinksInOneG
         EXPECT_EQ (host.endedOf[channelLinked], 1);
         EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
         EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+    }
+}
+
+// A mono bar has no link to change: a press on the disabled link switch, or
+// on L or R while the host linked the channels again, opens no CHANNEL LINKED
+// gesture, also after the layout turned mono under the window. A press made
+// before the layout turned still ends its gesture at the release.
+TEST_F (HeldGestures, AMonoBarPressOpensNoLinkGesture)
+{
+    enum class Mono
+    {
+        atOpening,
+        underTheWindow,
+        duringThePress
+    };
+
+    for (auto mono : { Mono::atOpening, Mono::underTheWindow, Mono::duringThePress })
+        for (auto press : { BarPress::linkSwitch, BarPress::leftWhileLinked, BarPress::rightWhileLinked })
+        {
+            SCOPED_TRACE (std::string (barPressName (press)) + (mono == Mono::atOpening ? ", mono at opening" : mono == Mono::underTheWindow ? ", turned mono under the window"
+                                                                                                                                             : ", turned mono during the press"));
+            startLinked (true);
+
+            if (mono == Mono::atOpening)
+                layOut (juce::AudioChannelSet::mono());
+
+            editor = std::make_unique<Editor> (*instance, hub());
+
+            if (mono == Mono::underTheWindow)
+                layOut (juce::AudioChannelSet::mono());
+
+            if (mono != Mono::duringThePress)
+                linkFromHost (true);
+
+            host.clear();
+            pressBar (press);
+
+            if (mono == Mono::duringThePress)
+                layOut (juce::AudioChannelSet::mono());
+
+            releaseBar();
+
+            const auto gestures = mono == Mono::duringThePress ? 1 : 0;
+            EXPECT_EQ (host.begunOf[channelLinked], gestures);
+            EXPECT_EQ (host.endedOf[channelLinked], gestures);
+            EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
+            EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+        }
+}
+
+// A mono instance has nothing to link: it releases a link left on, whatever
+// left it, in a whole gesture of its own where the host hears one (not inside
+// the host's own restore). That gesture opens no undo step, however long the
+// quiet before it, and marks no preset modified.
+TEST_F (HeldGestures, AMonoInstanceReleasesTheLinkInAWholeGestureOfNoStepOfItsOwn)
+{
+    const auto turnMono = [this] { layOut (juce::AudioChannelSet::mono()); };
+    const auto openWindow = [this] { editor = std::make_unique<Editor> (*instance, hub()); };
+    const auto monoWindow = [&] {
+        turnMono();
+        openWindow();
+    };
+    const auto monoReset = [&] {
+        turnMono();
+        hub().getSnapshotCommands().handle (Ids::zrTessel::resetPreset);
+    };
+    const auto monoUnderHeldKnob = [&] {
+        pressStill (Held::hiBoostKnob);
+        turnMono();
+        mouse->release (pressedAt);
+    };
+    const auto monoLinkedSnapshot = [&] {
+        turnMono();
+        hub().getSnapshotStore().at (1, channelLinked) = 1.0f;
+        hub().setParamValue (nullptr, snapshot, 1.0f);
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before, release;
+        int undoSteps;
+        bool heard;
+    };
+    const Case cases[] {
+        { "the layout turns mono", [] {}, turnMono, 0, true },
+        { "the layout turns mono under the window", openWindow, turnMono, 0, true },
+        { "the layout turns mono under a knob held linked, whose step that is", openWindow, monoUnderHeldKnob, 1, true },
+        { "the next-preset arrow loads a linked preset", monoWindow, [this] { nextPreset(); }, 1, true },
+        { "the host restores a linked state", turnMono, [this] { restoreAsHost (stateWith (true, 0)); }, 1, false },
+        { "the window opens after a reset linked the channels", monoReset, openWindow, 0, true },
+        { "the window opens after a snapshot switch linked the channels", monoLinkedSnapshot, openWindow, 0, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        startLinked (true);
+        const auto now = std::make_shared<juce::uint32> (0);
+        auto& history = hub().getUndoManager();
+        history.setClock ([now] { return *now; });
+
+        c.before();
+        drainMessages();
+        hub().setNonAutomatableParamValue (nullptr, selectedPreset, "Warm");
+        const auto steps = history.getNumEntries();
+        *now += 10000;
+        host.clear();
+
+        c.release();
+        drainMessages();
+
+        EXPECT_EQ (juce::roundToInt (hub().getParamValue (channelLinked)), 0);
+        EXPECT_EQ (host.editsOutsideGesture[channelLinked], 0);
+        EXPECT_EQ (host.begunOf[channelLinked], host.endedOf[channelLinked]);
+        EXPECT_EQ (host.begunOf[channelLinked] > 0, c.heard);
+        EXPECT_EQ (host.endsWithoutBegin, 0);
+        EXPECT_EQ (hub().getGestureCount (channelLinked), 0);
+
+        EXPECT_EQ (history.getNumEntries() - steps, c.undoSteps);
+        EXPECT_EQ (history.getEntry (history.getIndex())[channelLinked], 0.0f);
+        EXPECT_FALSE (hub().getNonAutomatableParamValue (selectedPreset).toString().startsWith ("*"));
+
+        // The next change after a quiet spell is a step of its own.
+        const auto stepsAfter = history.getNumEntries();
+        *now += 10000;
+        hub().applyValueAsGesture (gainCh1, 3.0f, &linkSwitch);
+        EXPECT_EQ (history.getNumEntries() - stepsAfter, 1);
     }
 }

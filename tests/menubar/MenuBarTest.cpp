@@ -158,8 +158,11 @@ TEST_F (MenuBarFixture, MonoShowsTheConnectedChannelAndDisablesTheRest)
     EXPECT_FALSE (bar().getLinkButton().isEnabled());
     EXPECT_FALSE (bar().getDoublePanelButton().isEnabled());
 
-    // A click on the lit, enabled channel changes nothing.
+    // A click on the lit, enabled channel changes nothing, nor does an
+    // accessibility toggle of it.
     click (bar().getRightChannelButton());
+    EXPECT_TRUE (bar().getRightChannelButton().getToggleState());
+    bar().getRightChannelButton().setToggleState (false, juce::sendNotification);
     EXPECT_TRUE (bar().getRightChannelButton().getToggleState());
 
     // Selection changes mean nothing to a mono bar.

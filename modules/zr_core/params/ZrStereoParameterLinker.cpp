@@ -61,32 +61,51 @@ void ZrStereoParameterLinker::paramValueChanged (AutomatableParamListener* sourc
 
     const auto partner = partnerOf (id);
 
-    if (partner >= 0 && isLinked() && isFollowedSource (source))
-        send (opValue, partner, value);
+    if (partner < 0 || ! isLinked() || ! isFollowedSource (source))
+        return;
+
+    // Inside a gesture on id, the partner follows inside one of its own,
+    // also when the link came on after the gesture began.
+    const auto insideGesture = hub.getGestureCount (id) > 0;
+    following[indexOf (partner)] |= insideGesture;
+    send (insideGesture ? opValueInGesture : opValue, partner, value);
 }
 
 void ZrStereoParameterLinker::paramGestureChanged (AutomatableParamListener* source, int id, bool starting)
 {
     const auto partner = partnerOf (id);
 
-    if (partner < 0 || ! isFollowedSource (source))
+    if (partner < 0)
         return;
 
-    // An end follows, linked or not, while a gesture this linker opened is
-    // still open on the partner.
-    if (isLinked() || (! starting && openGesturesOn (partner) > 0))
-        send (starting ? opGestureBegins : opGestureEnds, partner, 0.0f);
+    if (starting)
+    {
+        if (isLinked() && isFollowedSource (source))
+        {
+            following[indexOf (partner)] = true;
+            send (opGestureBegins, partner, 0.0f);
+        }
+
+        return;
+    }
+
+    // The partner's gesture lasts as long as the one it follows, linked or
+    // not and whoever ends that one.
+    if (std::exchange (following[indexOf (partner)], false))
+        send (opGestureEnds, partner, 0.0f);
+}
+
+void ZrStereoParameterLinker::openGesture (int id)
+{
+    if (! std::exchange (gestureOpen[indexOf (id)], true))
+        hub.beginParamGesture (this, id);
 }
 
 void ZrStereoParameterLinker::closeForwardedGestures()
 {
     for (auto id : { firstId, secondId })
-    {
-        auto& open = openGesturesOn (id);
-
-        for (; open > 0; --open)
+        if (std::exchange (gestureOpen[indexOf (id)], false))
             hub.endParamGesture (this, id);
-    }
 }
 
 void ZrStereoParameterLinker::actionListenerCallback (const String& message)
@@ -105,27 +124,26 @@ void ZrStereoParameterLinker::actionListenerCallback (const String& message)
     if (partnerOf (id) < 0 || (! isLinked() && op != opGestureEnds))
         return;
 
-    auto& open = openGesturesOn (id);
-
     switch (op)
     {
         case opValue:
             hub.setParamValue (this, id, value);
             break;
 
+        case opValueInGesture:
+            openGesture (id);
+            hub.setParamValue (this, id, value);
+            break;
+
         case opGestureBegins:
-            ++open;
-            hub.beginParamGesture (this, id);
+            openGesture (id);
             break;
 
         case opGestureEnds:
-            // An end whose begin was never forwarded (the link came on during
-            // a drag) would leave the partner's gesture count below zero.
-            if (open > 0)
-            {
-                --open;
+            // An end whose begin never arrived (the link went off first)
+            // would leave the partner's gesture count below zero.
+            if (std::exchange (gestureOpen[indexOf (id)], false))
                 hub.endParamGesture (this, id);
-            }
             break;
 
         default:

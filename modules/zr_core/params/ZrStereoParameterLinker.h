@@ -4,7 +4,8 @@ namespace juce
 {
 // Keeps one control of the two channels together while CHANNEL LINKED is on:
 // a change or gesture made on one channel by the window (or any other writer
-// that is neither the host nor the unit) follows on the other channel. The
+// that is neither the host nor the unit) follows on the other channel, inside
+// a gesture of its own also when the link came on during the drag. The
 // partner is set through a message to itself, so it changes after the
 // current notification has finished. Message thread only.
 class ZrStereoParameterLinker : public ActionListener,
@@ -29,7 +30,11 @@ private:
     {
         opValue = 1,
         opGestureBegins = 2,
-        opGestureEnds = 3
+        opGestureEnds = 3,
+        // A value made inside a gesture on its own id: the partner that has
+        // none of this linker's yet (the link came on during a drag) opens
+        // one first.
+        opValueInGesture = 4
     };
 
     // Only changes with a source of their own are followed: restores, presets,
@@ -38,6 +43,7 @@ private:
     bool isFollowedSource (AutomatableParamListener* source) const;
     int partnerOf (int id) const noexcept;
     void send (Op op, int partnerId, float value);
+    void openGesture (int id);
     void closeForwardedGestures();
 
     ZrParamsManager& hub;
@@ -46,13 +52,18 @@ private:
     const int secondId;
     std::atomic<uint8> linked { 0 };
 
-    int& openGesturesOn (int id) noexcept { return openGestures[id == firstId ? 0 : 1]; }
+    int indexOf (int id) const noexcept { return id == firstId ? 0 : 1; }
 
-    // Gestures this linker opened on each id of the pair, so that an end is
-    // only forwarded after its begin and nothing is left open when the link
-    // goes off in the middle of a drag: they close at once, or, when the host
-    // would not hear it (inside its restore), with the drags they follow.
-    int openGestures[2] {};
+    // Whether this linker holds a gesture open on each id of the pair: one
+    // at most, which a value made inside the followed gesture opens when the
+    // link came on after its begin. It closes with the drag it follows, or
+    // at once when the link goes off where the host hears it.
+    bool gestureOpen[2] {};
+
+    // Whether a begin for each id of the pair went out, alone or with a
+    // value, since its last end did: that end goes out when the followed
+    // gesture ends, whoever ends it, and closes only a gesture that opened.
+    bool following[2] {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZrStereoParameterLinker)
 };

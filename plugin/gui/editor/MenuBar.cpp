@@ -296,7 +296,7 @@ void MenuBar::installStereoActions()
                 unlinkPressGesture.begin();
         };
         button.onClick = [this, channel, &button] {
-            if (! button.getToggleState())
+            if (relightAfterToggle (button))
                 return;
 
             // A click while linked unlinks, inside the pressing gesture or,
@@ -330,19 +330,39 @@ void MenuBar::selectChannel (int channel)
     params.setNonAutomatableParamValue (this, selectedChannel, channel);
 }
 
+bool MenuBar::relightAfterToggle (juce::Button& channelButton)
+{
+    // Only an unlit L or R lights when clicked, so one that is off after a
+    // click was lit and put out by an accessibility toggle: nothing changes,
+    // and it shows so.
+    if (channelButton.getToggleState())
+        return false;
+
+    channelButton.setToggleState (true, juce::dontSendNotification);
+    return true;
+}
+
 void MenuBar::prepareStereoComponents (bool stereo)
 {
     if (stereo)
         installStereoActions();
     else
     {
+        // A press opens no gesture any more; a release still ends one that
+        // a press opened before the layout turned.
         for (auto* b : { &linkButton, &leftChannelButton, &rightChannelButton, &doublePanelButton })
-            b->onClick = [] {};
+            b->onMouseDownFunc = [] {};
 
-        // The connected channel's button stays enabled in mono; a click on
-        // it must not switch its light off either.
+        linkButton.onClick = [] {};
+        doublePanelButton.onClick = [] {};
+
+        // The connected channel's button stays enabled in mono; no click on
+        // it switches its light off, an accessibility toggle neither.
         for (auto* b : { &leftChannelButton, &rightChannelButton })
+        {
             b->setClickingTogglesState (false);
+            b->onClick = [b] { relightAfterToggle (*b); };
+        }
     }
 
     for (auto* b : { &linkButton, &leftChannelButton, &rightChannelButton, &doublePanelButton })

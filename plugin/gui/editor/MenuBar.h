@@ -94,6 +94,7 @@ private:
     // else the selected one; only an unlit one switches on when clicked.
     void showChannels (bool linked, int selected);
     void showMonoChannel (int channel);
+    static bool relightAfterToggle (juce::Button& channelButton);
     void selectChannel (int channel);
     void showPasteMenu();
     void closePasteMenu();

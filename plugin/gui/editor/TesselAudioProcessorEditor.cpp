@@ -312,10 +312,10 @@ void TesselAudioProcessorEditor::enterMono()
     params.setNonAutomatableParamValue (nullptr, doubleWindow, false);
     params.setNonAutomatableParamValue (nullptr, selectedChannel, 0);
 
-    // The hub unlinks a mono instance itself, as a restore; writing here
-    // when it is already 0 would mark the preset modified for nothing.
-    if (juce::roundToInt (params.getParamValue (channelLinked)) != 0)
-        params.setParamValue (nullptr, channelLinked, 0.0f);
+    // The hub unlinks a mono instance when its layout changes or a state
+    // loads; a link a reset, a snapshot switch, undo or paste left on is
+    // released here, the same way.
+    params.releaseChannelLinkInMono (readInt (processorBusCount));
 
     // A mono window shows the first panel. Without this a window that was
     // showing the second channel alone would keep showing it.
