@@ -303,18 +303,14 @@ void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fr
     }
 
     // The unit's serial number and channel only mean something together.
-    const auto unit = TesselSettingRanges::unitIdentityFromSaved (savedUnit);
+    auto unit = TesselSettingRanges::unitIdentityFromSaved (savedUnit);
 
+    // A parked instance takes an identity whole, as a fresh one does: a part
+    // the state leaves out is the default, not what named no unit.
     if (parked && (unit.serial.has_value() || unit.channel.has_value()))
     {
-        // Taken whole, as by a fresh instance: a part the state leaves out
-        // is the default, not what named no unit. The attempts, ended until
-        // a unit was chosen, start again; nothing is attached to stop.
-        using ParamData::getNotAutomatableDefault;
-        settingMailboxes[ParamData::connectedDevSn]->setValue (unit.serial.value_or (getNotAutomatableDefault (ParamData::connectedDevSn)));
-        settingMailboxes[ParamData::connectedDevChannel]->setValue (unit.channel.value_or (getNotAutomatableDefault (ParamData::connectedDevChannel)));
-        pluginInstance.disconnect();
-        return;
+        unit.serial = unit.serial.value_or (ParamData::getNotAutomatableDefault (ParamData::connectedDevSn));
+        unit.channel = unit.channel.value_or (ParamData::getNotAutomatableDefault (ParamData::connectedDevChannel));
     }
 
     if (unit.serial.has_value())
@@ -322,6 +318,11 @@ void TesselParamsManager::readSettings (const juce::ValueTree& settings, bool fr
 
     if (unit.channel.has_value())
         settingMailboxes[ParamData::connectedDevChannel]->setValue (*unit.channel);
+
+    // Its attempts ended until a unit was chosen: they start again for one
+    // that names a unit. Nothing is attached to a parked instance to stop.
+    if (parked && unit.serial.has_value() && *unit.serial != juce::var (TesselSettingRanges::serialOfNoUnit))
+        pluginInstance.disconnect();
 }
 
 void TesselParamsManager::applySelectedSnapshot()

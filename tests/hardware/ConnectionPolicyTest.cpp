@@ -259,18 +259,33 @@ TEST_P (ParkedInstanceTest, TakesTheNextRestoredIdentity)
     ASSERT_EQ (setting (instance, ParamData::connectedDevSn), noUnitSerial);
     ASSERT_FALSE (instance.isConnectionTimerRunning());
 
+    const auto answersBefore = unit->getAnswerCount();
     restoreState (instance, withSetting (withSetting (state, ParamData::connectedDevSn, c.serial),
                                          ParamData::connectedDevChannel, c.channel));
     drainMessages();
 
     EXPECT_EQ (setting (instance, ParamData::connectedDevSn), c.storedSerial);
     EXPECT_EQ (setting (instance, ParamData::connectedDevChannel), c.storedChannel);
-    EXPECT_TRUE (pumpUntil ([&] { return isConnected (instance); }, std::chrono::milliseconds (3000)));
+
+    if (c.binds)
+    {
+        EXPECT_TRUE (pumpUntil ([&] { return isConnected (instance); }, std::chrono::milliseconds (3000)));
+    }
+    else
+    {
+        EXPECT_FALSE (instance.isConnectionTimerRunning()) << "still waits for the user's choice";
+        pumpFor (std::chrono::milliseconds (200));
+        EXPECT_EQ (unit->getAnswerCount(), answersBefore);
+        EXPECT_FALSE (isConnected (instance));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P (SoundIdentities, ParkedInstanceTest,
+INSTANTIATE_TEST_SUITE_P (Identities, ParkedInstanceTest,
                           ::testing::Values (R { "MonoSavedChannel", 1, savedSerial, 1, true, savedSerial, 1 },
                                              R { "MonoNoChannel", 1, savedSerial, none, true, savedSerial, 0 },
-                                             R { "StereoSavedUnit", 2, savedSerial, 2, true, savedSerial, 2 }),
+                                             R { "StereoSavedUnit", 2, savedSerial, 2, true, savedSerial, 2 },
+                                             // Damaged again: still parked.
+                                             R { "MonoChannelHuge", 1, savedSerial, 1.0e300, false, noUnitSerial, noUnitChannel },
+                                             R { "StereoSerialText", 2, juce::String (unitSerial), 2, false, noUnitSerial, noUnitChannel }),
                           tessel::test::byCaseName);
 } // namespace

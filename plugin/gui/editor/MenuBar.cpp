@@ -348,8 +348,8 @@ void MenuBar::prepareStereoComponents (bool stereo)
         installStereoActions();
     else
     {
-        // A press opens no gesture any more; a release still ends one that
-        // a press opened before the layout turned.
+        // In mono a press opens no gesture; a release still ends one that a
+        // press opened before the layout turned.
         for (auto* b : { &linkButton, &leftChannelButton, &rightChannelButton, &doublePanelButton })
             b->onMouseDownFunc = [] {};
 
