@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <support/HostGestureLog.h>
 #include <support/HubRecorder.h>
 #include <support/MessageThread.h>
 
 #include <core/Main.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 using tessel::test::HubRecorder;
 using Event = HubRecorder::Event;
@@ -305,4 +308,108 @@ TEST_F (StereoParameterLinkerTest, TheLinkersOwnChangesDoNotMarkThePreset)
 
     EXPECT_EQ (hub.getParamValue (ParamData::hiBoostCh2), 2.0f);
     EXPECT_EQ (hub.getNonAutomatableParamValue (ParamData::selectedPreset).toString(), "Default");
+}
+
+// Two window writers on the two channels of one linked pair at once (a
+// second finger, or an accessibility action during a drag): the linker's
+// own gesture on a channel is not another writer's, and a value for a
+// channel another writer holds lands inside that writer's gesture. So every
+// gesture the host hears begun ends when the writers' own have ended, and
+// the undo history goes on opening steps.
+TEST (LinkedWritersOverlap, EveryGestureEndsWhenTheWritersHaveEnded)
+{
+    using namespace ParamData;
+
+    struct Overlap
+    {
+        TesselPluginInstance instance;
+        TesselParamsManager& hub = instance.paramsManager;
+        tessel::test::HostGestureLog host;
+        WindowControl first, second, linkSwitch;
+        juce::uint32 now = 100000;
+
+        Overlap()
+        {
+            hub.getUndoManager().setClock ([this] { return now; });
+            static_cast<juce::AudioProcessor&> (instance).addListener (&host);
+            tessel::test::drainMessages();
+        }
+
+        ~Overlap() { static_cast<juce::AudioProcessor&> (instance).removeListener (&host); }
+
+        void begin (WindowControl& w, int id) { hub.beginParamGesture (&w, id); }
+        void set (WindowControl& w, int id, float v) { hub.setParamValue (&w, id, v); }
+        void end (WindowControl& w, int id) { hub.endParamGesture (&w, id); }
+        void link (bool on) { hub.setParamValue (&linkSwitch, channelLinked, on ? 1.0f : 0.0f); }
+
+        void whole (WindowControl& w, int id, float v)
+        {
+            begin (w, id);
+            set (w, id, v);
+            end (w, id);
+        }
+    };
+
+    using Step = std::function<void (Overlap&)>;
+    const auto dragOnFirst = [] (Overlap& o) { o.begin (o.first, loBoostCh1); o.set (o.first, loBoostCh1, 1.0f); };
+    const auto dragOnSecond = [] (Overlap& o) { o.begin (o.second, loBoostCh2); o.set (o.second, loBoostCh2, 2.0f); };
+    const auto moveFirst = [] (Overlap& o) { o.set (o.first, loBoostCh1, 3.0f); };
+    const auto moveSecond = [] (Overlap& o) { o.set (o.second, loBoostCh2, 4.0f); };
+    const auto endFirst = [] (Overlap& o) { o.set (o.first, loBoostCh1, 5.0f); o.end (o.first, loBoostCh1); };
+    const auto endSecond = [] (Overlap& o) { o.set (o.second, loBoostCh2, 6.0f); o.end (o.second, loBoostCh2); };
+    const auto wholeOnSecond = [] (Overlap& o) { o.whole (o.second, loBoostCh2, 7.0f); };
+    const auto unlink = [] (Overlap& o) { o.link (false); };
+    const auto relink = [] (Overlap& o) { o.link (true); };
+
+    const struct
+    {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] {
+        { "a drag, a whole change on the other channel", { dragOnFirst, wholeOnSecond, moveFirst, endFirst } },
+        { "two drags, the first ends first", { dragOnFirst, dragOnSecond, moveFirst, moveSecond, endFirst, moveSecond, endSecond } },
+        { "two drags, the second ends first", { dragOnFirst, dragOnSecond, moveSecond, moveFirst, endSecond, moveFirst, endFirst } },
+        { "a drag, a whole change on the other channel, the link off and on again", { dragOnFirst, unlink, relink, wholeOnSecond, moveFirst, endFirst } },
+        { "two drags, the link off and on again", { dragOnFirst, dragOnSecond, unlink, relink, moveFirst, moveSecond, endSecond, endFirst } },
+        { "two drags, the link off and on again after the first ended", { dragOnFirst, dragOnSecond, endFirst, unlink, relink, moveSecond, endSecond } },
+    };
+
+    for (const auto& c : cases)
+        for (const auto deliveredBetween : { true, false })
+        {
+            SCOPED_TRACE (std::string (c.name) + (deliveredBetween ? ", messages delivered between" : ", messages still queued"));
+            auto o = std::make_unique<Overlap>();
+
+            for (const auto& step : c.steps)
+            {
+                step (*o);
+
+                if (deliveredBetween)
+                    tessel::test::drainMessages();
+            }
+
+            tessel::test::drainMessages();
+
+            for (auto id : { loBoostCh1, loBoostCh2 })
+            {
+                EXPECT_EQ (o->hub.getGestureCount (id), 0) << paramName[id];
+                EXPECT_EQ (o->host.open[id], 0) << paramName[id];
+                EXPECT_EQ (o->host.editsOutsideGesture[id], 0) << paramName[id];
+            }
+
+            EXPECT_EQ (o->host.nestedBegins, 0);
+            EXPECT_EQ (o->host.endsWithoutBegin, 0);
+
+            // Two later changes a quiet spell apart are two undo steps.
+            const auto stepsBefore = o->hub.getUndoManager().getIndex();
+
+            for (auto v : { 8.0f, 9.0f })
+            {
+                o->now += 10000;
+                o->whole (o->first, gainCh1, v);
+                tessel::test::drainMessages();
+            }
+
+            EXPECT_EQ (o->hub.getUndoManager().getIndex(), stepsBefore + 2);
+        }
 }

@@ -226,6 +226,17 @@ protected:
         drainMessages();
     }
 
+    // What an accessibility action on a knob does: one whole change.
+    void turnWithoutMouse (juce::Slider& knob, double value)
+    {
+        {
+            const juce::Slider::ScopedDragNotification drag (knob);
+            knob.setValue (value, juce::sendNotificationSync);
+        }
+
+        drainMessages();
+    }
+
     // What may happen while a control is held, whether the channels are
     // linked when it is pressed, and whether the change is the window's own:
     // the host must then hear every CHANNEL LINKED edit inside a gesture.
@@ -269,6 +280,7 @@ protected:
             { "Return on the link unlinks", true, [this] { clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey); }, true },
             { "Return on the link links", false, [this] { clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey); }, true },
             { "Return on R while linked unlinks", true, [this] { clickWithoutMouse (barButton (BarPress::rightWhileLinked), KeyRoute::returnKey); }, true },
+            { "an accessibility action turns the other channel's HI BOOST knob", true, [this] { turnWithoutMouse (editor->getSecondPanel().getKnob (MainView::hiBoostKnob), 6.0); } },
         };
     }
 
@@ -353,6 +365,7 @@ TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
             }
 
             EXPECT_EQ (host.endsWithoutBegin, 0);
+            EXPECT_EQ (host.nestedBegins, 0);
 
             if (c.windowsOwn)
             {

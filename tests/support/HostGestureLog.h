@@ -9,8 +9,8 @@ namespace tessel::test
 {
 // The channels' gestures as a host hears them through a VST3 wrapper, which
 // passes on none made inside the host's own state call or off the message
-// thread; an end with no open begin, and an edit with no open gesture, are
-// counted on their own. Listens to the plug-in instance itself.
+// thread; an end with no open begin, a begin on an id already open, and an
+// edit with no open gesture, are counted on their own. Listens to the plug-in instance itself.
 struct HostGestureLog : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
@@ -28,7 +28,9 @@ struct HostGestureLog : juce::AudioProcessorListener
 
         ++begun[ParamData::channelOf (index)];
         ++begunOf[index];
-        ++open[index];
+
+        if (open[index]++ > 0)
+            ++nestedBegins;
     }
 
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
@@ -63,11 +65,13 @@ struct HostGestureLog : juce::AudioProcessorListener
         open.clear();
         editsOutsideGesture.clear();
         endsWithoutBegin = 0;
+        nestedBegins = 0;
     }
 
     std::atomic<bool> inSetState { false };
     int begun[2] {}, ended[2] {};
     std::map<int, int> begunOf, endedOf, open, editsOutsideGesture;
     int endsWithoutBegin = 0;
+    int nestedBegins = 0;
 };
 } // namespace tessel::test

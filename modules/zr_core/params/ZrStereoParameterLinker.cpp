@@ -64,9 +64,10 @@ void ZrStereoParameterLinker::paramValueChanged (AutomatableParamListener* sourc
     if (partner < 0 || ! isLinked() || ! isFollowedSource (source))
         return;
 
-    // Inside a gesture on id, the partner follows inside one of its own,
-    // also when the link came on after the gesture began.
-    const auto insideGesture = hub.getGestureCount (id) > 0;
+    // Inside another writer's gesture on id, the partner follows inside a
+    // gesture too, also when the link came on after that gesture began. This
+    // linker's own gesture on id follows the partner and is not one.
+    const auto insideGesture = isHeldByAnotherWriter (id);
     following[indexOf (partner)] |= insideGesture;
     send (insideGesture ? opValueInGesture : opValue, partner, value);
 }
@@ -95,10 +96,21 @@ void ZrStereoParameterLinker::paramGestureChanged (AutomatableParamListener* sou
         send (opGestureEnds, partner, 0.0f);
 }
 
+bool ZrStereoParameterLinker::isHeldByAnotherWriter (int id) const
+{
+    return hub.getGestureCount (id) > (gestureOpen[indexOf (id)] ? 1 : 0);
+}
+
 void ZrStereoParameterLinker::openGesture (int id)
 {
-    if (! std::exchange (gestureOpen[indexOf (id)], true))
-        hub.beginParamGesture (this, id);
+    // A gesture another writer holds on id takes the values that follow as
+    // it is: a second one would only nest inside it, and each would wait
+    // for the other's end before the host heard either.
+    if (gestureOpen[indexOf (id)] || isHeldByAnotherWriter (id))
+        return;
+
+    gestureOpen[indexOf (id)] = true;
+    hub.beginParamGesture (this, id);
 }
 
 void ZrStereoParameterLinker::closeForwardedGestures()

@@ -43,6 +43,9 @@ private:
     bool isFollowedSource (AutomatableParamListener* source) const;
     int partnerOf (int id) const noexcept;
     void send (Op op, int partnerId, float value);
+    // Whether a gesture on id is open that this linker did not open.
+    bool isHeldByAnotherWriter (int id) const;
+    // Opens this linker's gesture on id, unless it or another writer holds one.
     void openGesture (int id);
     void closeForwardedGestures();
 
@@ -55,9 +58,10 @@ private:
     int indexOf (int id) const noexcept { return id == firstId ? 0 : 1; }
 
     // Whether this linker holds a gesture open on each id of the pair: one
-    // at most, which a value made inside the followed gesture opens when the
-    // link came on after its begin. It closes with the drag it follows, or
-    // at once when the link goes off where the host hears it.
+    // at most, and none on an id another writer already holds. A value made
+    // inside the followed gesture opens it when the link came on after its
+    // begin. It closes with the drag it follows, or at once when the link
+    // goes off where the host hears it.
     bool gestureOpen[2] {};
 
     // Whether a begin for each id of the pair went out, alone or with a
