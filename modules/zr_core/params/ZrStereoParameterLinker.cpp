@@ -103,10 +103,10 @@ bool ZrStereoParameterLinker::isHeldByAnotherWriter (int id) const
 
 void ZrStereoParameterLinker::openGesture (int id)
 {
-    // A gesture another writer holds on id takes the values that follow as
-    // it is: a second one would only nest inside it, and each would wait
-    // for the other's end before the host heard either.
-    if (gestureOpen[indexOf (id)] || isHeldByAnotherWriter (id))
+    // A gesture already open on id, this linker's or another writer's, takes
+    // the values that follow as it is: a second one would only nest inside
+    // it, and each would wait for the other's end before the host heard either.
+    if (hub.getGestureCount (id) > 0)
         return;
 
     gestureOpen[indexOf (id)] = true;

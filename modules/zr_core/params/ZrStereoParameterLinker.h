@@ -45,7 +45,7 @@ private:
     void send (Op op, int partnerId, float value);
     // Whether a gesture on id is open that this linker did not open.
     bool isHeldByAnotherWriter (int id) const;
-    // Opens this linker's gesture on id, unless it or another writer holds one.
+    // Opens this linker's gesture on id, unless one is open there already.
     void openGesture (int id);
     void closeForwardedGestures();
 
