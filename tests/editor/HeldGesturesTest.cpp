@@ -239,13 +239,16 @@ protected:
 
     // What may happen while a control is held, whether the channels are
     // linked when it is pressed, and whether the change is the window's own:
-    // the host must then hear every CHANNEL LINKED edit inside a gesture.
+    // the host must then hear every CHANNEL LINKED edit inside a gesture. A
+    // change on the HI BOOST pair itself only overlaps a held control that
+    // writes that pair.
     struct WhileHeld
     {
         const char* name;
         bool linkedAtPress;
         std::function<void()> meanwhile;
         bool windowsOwn = false;
+        bool writesHiBoostPair = false;
     };
 
     std::vector<WhileHeld> whileHeld()
@@ -280,7 +283,7 @@ protected:
             { "Return on the link unlinks", true, [this] { clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey); }, true },
             { "Return on the link links", false, [this] { clickWithoutMouse (barButton (BarPress::linkSwitch), KeyRoute::returnKey); }, true },
             { "Return on R while linked unlinks", true, [this] { clickWithoutMouse (barButton (BarPress::rightWhileLinked), KeyRoute::returnKey); }, true },
-            { "an accessibility action turns the other channel's HI BOOST knob", true, [this] { turnWithoutMouse (editor->getSecondPanel().getKnob (MainView::hiBoostKnob), 6.0); } },
+            { "an accessibility action turns the other channel's HI BOOST knob", true, [this] { turnWithoutMouse (editor->getSecondPanel().getKnob (MainView::hiBoostKnob), 6.0); }, false, true },
         };
     }
 
@@ -344,6 +347,9 @@ TEST_F (HeldGestures, EveryGestureBegunOnAChannelEndsForTheHost)
     for (auto held : { Held::hiBoostHandle, Held::hiBoostKnob, Held::hiBoostKHzSwitch })
         for (const auto& c : whileHeld())
         {
+            if (c.writesHiBoostPair && held == Held::hiBoostKHzSwitch)
+                continue;
+
             SCOPED_TRACE (std::string (heldControlName (held)) + ", " + c.name);
             startLinked (c.linkedAtPress);
             editor = std::make_unique<Editor> (*instance, hub());
@@ -412,7 +418,7 @@ TEST_F (HeldGestures, EveryLinkGestureTheMenuBarBeginsEnds)
         for (const auto& c : whileHeld())
         {
             // L and R begin a gesture only while the channels are linked.
-            if (press != BarPress::linkSwitch && ! c.linkedAtPress)
+            if (c.writesHiBoostPair || (press != BarPress::linkSwitch && ! c.linkedAtPress))
                 continue;
 
             SCOPED_TRACE (std::string (barPressName (press)) + ", " + c.name);

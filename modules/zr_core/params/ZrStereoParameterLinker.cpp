@@ -64,10 +64,10 @@ void ZrStereoParameterLinker::paramValueChanged (AutomatableParamListener* sourc
     if (partner < 0 || ! isLinked() || ! isFollowedSource (source))
         return;
 
-    // Inside another writer's gesture on id, the partner follows inside a
-    // gesture too, also when the link came on after that gesture began. This
-    // linker's own gesture on id follows the partner and is not one.
-    const auto insideGesture = isHeldByAnotherWriter (id);
+    // Made while any gesture is open on id, this linker's own included, the
+    // value reaches the partner inside a gesture too: the one open there, or
+    // one this linker opens where none is.
+    const auto insideGesture = hub.getGestureCount (id) > 0;
     following[indexOf (partner)] |= insideGesture;
     send (insideGesture ? opValueInGesture : opValue, partner, value);
 }
@@ -96,16 +96,12 @@ void ZrStereoParameterLinker::paramGestureChanged (AutomatableParamListener* sou
         send (opGestureEnds, partner, 0.0f);
 }
 
-bool ZrStereoParameterLinker::isHeldByAnotherWriter (int id) const
-{
-    return hub.getGestureCount (id) > (gestureOpen[indexOf (id)] ? 1 : 0);
-}
-
 void ZrStereoParameterLinker::openGesture (int id)
 {
     // A gesture already open on id, this linker's or another writer's, takes
-    // the values that follow as it is: a second one would only nest inside
-    // it, and each would wait for the other's end before the host heard either.
+    // the values that follow as it is. Nesting one inside another writer's
+    // would hold the host's end back until both ended, and with two writers
+    // on the two channels each linker gesture would wait for the other's.
     if (hub.getGestureCount (id) > 0)
         return;
 

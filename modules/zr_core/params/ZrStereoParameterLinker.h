@@ -4,10 +4,12 @@ namespace juce
 {
 // Keeps one control of the two channels together while CHANNEL LINKED is on:
 // a change or gesture made on one channel by the window (or any other writer
-// that is neither the host nor the unit) follows on the other channel, inside
-// a gesture of its own also when the link came on during the drag. The
-// partner is set through a message to itself, so it changes after the
-// current notification has finished. Message thread only.
+// that is neither the host nor the unit) follows on the other channel. A
+// change made inside a gesture lands inside one on the other channel too:
+// the one already open there, or one of this linker's own, also when the
+// link came on during the drag. The partner is set through a message to
+// itself, so it changes after the current notification has finished.
+// Message thread only.
 class ZrStereoParameterLinker : public ActionListener,
                                 public ActionBroadcaster,
                                 public ZrParamsManager::AutomatableParamListener
@@ -31,9 +33,9 @@ private:
         opValue = 1,
         opGestureBegins = 2,
         opGestureEnds = 3,
-        // A value made inside a gesture on its own id: the partner that has
-        // none of this linker's yet (the link came on during a drag) opens
-        // one first.
+        // A value made inside a gesture on its own id: where no gesture is
+        // open on the partner (the link came on during a drag, or the writer
+        // that held the partner has let go), this linker opens one first.
         opValueInGesture = 4
     };
 
@@ -43,8 +45,6 @@ private:
     bool isFollowedSource (AutomatableParamListener* source) const;
     int partnerOf (int id) const noexcept;
     void send (Op op, int partnerId, float value);
-    // Whether a gesture on id is open that this linker did not open.
-    bool isHeldByAnotherWriter (int id) const;
     // Opens this linker's gesture on id, unless one is open there already.
     void openGesture (int id);
     void closeForwardedGestures();
@@ -58,10 +58,11 @@ private:
     int indexOf (int id) const noexcept { return id == firstId ? 0 : 1; }
 
     // Whether this linker holds a gesture open on each id of the pair: one
-    // at most, and none on an id another writer already holds. A value made
-    // inside the followed gesture opens it when the link came on after its
-    // begin. It closes with the drag it follows, or at once when the link
-    // goes off where the host hears it.
+    // at most, and none begun on an id where a gesture is already open. When
+    // its begin was skipped so (or the link came on after the followed begin),
+    // a later value made inside the followed gesture opens it. It closes with
+    // the drag it follows, or at once when the link goes off where the host
+    // hears it.
     bool gestureOpen[2] {};
 
     // Whether a begin for each id of the pair went out, alone or with a
