@@ -5,7 +5,7 @@
 
 void TesselHidBridgeHeader::hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength)
 {
-    stepFrameState (frameState, connectionCapture, *this, report, length, reply, replyLength);
+    stepFrameState (frameState, connectionCapture, *this, serialNumber, report, length, reply, replyLength);
 
     const auto now = HidBridgeShared::nowMs();
 

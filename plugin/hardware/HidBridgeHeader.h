@@ -13,7 +13,8 @@ class TesselHidBridgeHeader : public juce::HidDevice::Listener,
                               private HidFrameSteps
 {
 public:
-    TesselHidBridgeHeader() = default;
+    // unitSerial: the serial number the manager read from the unit.
+    explicit TesselHidBridgeHeader (juce::int64 unitSerial = -1) : serialNumber (unitSerial) {}
 
     // HID thread, deviceLock held.
     void hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength) override;
@@ -30,6 +31,7 @@ private:
     void answerReport (char* report, int length, char*& reply, int& replyLength, bool firstAnswer) override;
     static void finish (char* reply, int& replyLength) noexcept;
 
+    const juce::int64 serialNumber;
     juce::int64 lastFrameSentMs = 0;
     HidConnectionCapture connectionCapture;
 

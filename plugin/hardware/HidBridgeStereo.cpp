@@ -46,7 +46,7 @@ TesselHidBridgeStereo::~TesselHidBridgeStereo()
 
 void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int length, char*& reply, int& replyLength)
 {
-    stepFrameState (frameState, connectionCapture, *this, report, length, reply, replyLength);
+    const auto fromUnit = stepFrameState (frameState, connectionCapture, *this, unitSerial.load(), report, length, reply, replyLength);
 
     const auto now = nowMs();
 
@@ -61,7 +61,7 @@ void TesselHidBridgeStereo::hidDeviceReceiveCallback (char* report, int length, 
         lastFrameSentMs = now;
     }
 
-    if (secondsPassed (now, lastInfoMs, deviceInfoSeconds))
+    if (fromUnit && secondsPassed (now, lastInfoMs, deviceInfoSeconds))
     {
         lastInfoMs = now;
         deviceInfoMailbox->setValue (HidFrame::deviceInfoText (report));

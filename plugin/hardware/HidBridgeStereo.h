@@ -44,6 +44,10 @@ public:
     HidFrameStateMachine frameState;
     std::atomic<bool> bootloaderRequest { false };
 
+    // The serial number of the unit it is attached to, set by the manager
+    // before the unit opens; -1 while not known.
+    std::atomic<juce::int64> unitSerial { -1 };
+
     // A keep-alive goes out when nothing else has for this long.
     static constexpr double keepAliveSeconds = 0.1;
     static constexpr double deviceInfoSeconds = 60.0;

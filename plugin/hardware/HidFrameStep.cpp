@@ -1,8 +1,25 @@
 #include "HidFrameStep.h"
 
-void stepFrameState (HidFrameStateMachine& frameState, HidConnectionCapture& capture, HidFrameSteps& steps,
-                     char* report, int length, char*& reply, int& replyLength)
+namespace
 {
+bool namesAUnit (juce::int64 serial) noexcept { return serial > 0; }
+
+bool isFromUnit (const char* report, juce::int64 unitSerial, const HidConnectionCapture& capture) noexcept
+{
+    if (! namesAUnit (unitSerial) && capture.isHeld())
+        unitSerial = HidFrame::readSerialNumber (capture.getFrame());
+
+    return ! namesAUnit (unitSerial) || HidFrame::readSerialNumber (report) == unitSerial;
+}
+} // namespace
+
+bool stepFrameState (HidFrameStateMachine& frameState, HidConnectionCapture& capture, HidFrameSteps& steps,
+                     juce::int64 unitSerial, char* report, int length, char*& reply, int& replyLength)
+{
+    // The state waits for the unit's own next report.
+    if (! isFromUnit (report, unitSerial, capture))
+        return false;
+
     using State = HidFrameState;
     const auto state = frameState.get();
 
@@ -47,4 +64,6 @@ void stepFrameState (HidFrameStateMachine& frameState, HidConnectionCapture& cap
         case State::paused:
             break;
     }
+
+    return true;
 }

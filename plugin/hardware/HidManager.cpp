@@ -271,6 +271,7 @@ int TesselHidManager::getNumUnconnectedChannels()
 
 void TesselHidManager::attachStereo (HardwareConnection& record, TesselHidBridgeStereo* bridge)
 {
+    bridge->unitSerial = record.device.serialNumber.load();
     record.device.state = openRequested;
     record.device.addListener (bridge);
     record.stereo = bridge;
@@ -356,7 +357,7 @@ void TesselHidManager::attachChannel (HardwareConnection& record, TesselHidBridg
 {
     if (record.header == nullptr)
     {
-        record.header = std::make_unique<TesselHidBridgeHeader>();
+        record.header = std::make_unique<TesselHidBridgeHeader> (record.device.serialNumber.load());
         record.device.addListener (record.header.get());
     }
 

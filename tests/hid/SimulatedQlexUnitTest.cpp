@@ -94,6 +94,31 @@ TEST (SimulatedQlexUnit, AStrayFrameGoesOutOnceAndTheUnitWaitsBeforeItsOwnState)
     EXPECT_EQ (asFrame (report), own);
 }
 
+TEST (SimulatedQlexUnit, HeldReportsWaitForResumeAndAStraySentMeanwhileGoesFirst)
+{
+    SimulatedQlexUnit unit (7);
+    std::vector<juce::uint8> report;
+    ASSERT_TRUE (unit.tryOpen());
+    const auto t = unit.nextReportDue();
+    const auto own = unit.getState();
+
+    unit.holdReports();
+    EXPECT_FALSE (unit.takeDueReport (t, report));
+
+    SimulatedQlexUnit::Frame stray {};
+    unit.sendStrayFrame (stray);
+    EXPECT_FALSE (unit.takeDueReport (t + 1h, report));
+
+    unit.resumeReports();
+    ASSERT_TRUE (unit.takeDueReport (t + 2h, report));
+    EXPECT_EQ (asFrame (report), stray);
+    EXPECT_FALSE (unit.takeDueReport (t + 3h, report));
+
+    unit.resumeReports();
+    ASSERT_TRUE (unit.takeDueReport (t + 4h, report));
+    EXPECT_EQ (asFrame (report), own);
+}
+
 TEST (SimulatedQlexUnit, TakesOnlyTheFieldsOfMarkedAnswers)
 {
     SimulatedQlexUnit unit (1);

@@ -137,6 +137,12 @@ void SimulatedQlexUnit::sendStrayFrame (const Frame& frame)
     strayFrame = frame;
 }
 
+void SimulatedQlexUnit::holdReports()
+{
+    const Lock l (lock);
+    reportsHeld = true;
+}
+
 void SimulatedQlexUnit::resumeReports()
 {
     const Lock l (lock);

@@ -56,6 +56,9 @@ public:
     // the unit's state, which stays as it was. No report follows it until
     // resumeReports(), so the plug-in takes the glitch in first.
     void sendStrayFrame (const Frame& frame);
+    // No report goes out until resumeReports(): a test sets up a moment
+    // (a change waiting, a revert asked for) and then chooses what comes next.
+    void holdReports();
     void resumeReports();
     void failOpens (int count); // -1: every open fails, as without permission
     void setReportSizes (int maxInput, int maxOutput);
