@@ -1,7 +1,9 @@
 // Feeds arbitrary input reports, of the frame's length and of any other, the
 // way the HID thread hands them on: into a stereo bridge, and into the header
 // of a unit shared by two channel bridges, each on a plug-in instance with a
-// real hub. Between reports the input may pause, release or revert the
+// real hub. A report carries the bound unit's serial number or the input's
+// own bytes there, so both the unit's reports and strays reach the
+// exchange. Between reports the input may pause, release or revert the
 // bridges and move host parameters, as the message thread does. No input may
 // crash, hang or leave a host parameter outside its range.
 #include "FuzzerProcess.h"
@@ -22,6 +24,9 @@ namespace
 {
 using tessel::fuzz::deliverQueuedMessages;
 
+// The serial number both bridges are bound to, as in the seed reports.
+constexpr juce::uint32 boundSerial = 1234;
+
 // Built once per process: three instances, their bridges and the two
 // devices the reports arrive on. Each input starts from the same state.
 struct Rig
@@ -37,6 +42,7 @@ struct Rig
         }
 
         stereoInstance.stereoBridge = std::make_unique<TesselHidBridgeStereo> (stereoInstance, stereoInstance.paramsManager);
+        stereoInstance.stereoBridge->unitSerial = boundSerial;
         leftInstance.channelBridge = std::make_unique<TesselHidBridgeChannel> (leftInstance, leftInstance.paramsManager);
         rightInstance.channelBridge = std::make_unique<TesselHidBridgeChannel> (rightInstance, rightInstance.paramsManager);
         leftInstance.channelBridge->setChannel (0);
@@ -130,7 +136,7 @@ struct Rig
     tessel::test::SimulatedHidBus bus; // no unit: the manager finds nothing real
     TesselPluginInstance stereoInstance, leftInstance, rightInstance;
     std::array<juce::MemoryBlock, 3> initialStates;
-    TesselHidBridgeHeader header;
+    TesselHidBridgeHeader header { boundSerial };
     juce::HidManager host { "reportFuzzer" }; // never started: the fuzzer is its HID thread
     juce::HidIOAccessor accessor { host, (juce::uint16) QlexUsbIds::vendorId, (juce::uint16) QlexUsbIds::productId };
     juce::HidDevice stereoUnit { accessor, 1 }, sharedUnit { accessor, 2 };
@@ -182,6 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
                 const auto available = std::min ((std::size_t) length, size - at);
                 std::copy_n (data + at, available, frame);
                 at += available;
+
+                if ((argument & 2) != 0)
+                    for (int i = 0; i < 4; ++i)
+                        frame[HidFrame::serialNumberByte + i] = (std::uint8_t) (boundSerial >> (8 * (3 - i)));
 
                 auto& unit = (argument & 1) != 0 ? rig->sharedUnit : rig->stereoUnit;
                 unit.getHidStruct().hidInputReport (frame, length);
