@@ -2,10 +2,13 @@
 // way the HID thread hands them on: into a stereo bridge, and into the header
 // of a unit shared by two channel bridges, each on a plug-in instance with a
 // real hub. A report carries the bound unit's serial number or the input's
-// own bytes there, so both the unit's reports and strays reach the
-// exchange. Between reports the input may pause, release or revert the
-// bridges and move host parameters, as the message thread does. No input may
-// crash, hang or leave a host parameter outside its range.
+// own bytes there: the unit's reports reach the exchange, and strays are
+// dropped on their way in. An input of even length binds the bridges to the
+// unit's serial number, one of odd length leaves it unknown, so the report
+// captured at connection tells the unit's reports apart. Between reports the
+// input may pause, release or revert the bridges and move host parameters,
+// as the message thread does. No input may crash, hang or leave a host
+// parameter outside its range.
 #include "FuzzerProcess.h"
 
 #include <hardware/HidBridgeChannel.h>
@@ -47,13 +50,9 @@ struct Rig
         rightInstance.channelBridge = std::make_unique<TesselHidBridgeChannel> (rightInstance, rightInstance.paramsManager);
         leftInstance.channelBridge->setChannel (0);
         rightInstance.channelBridge->setChannel (1);
-        header.channel0 = leftInstance.channelBridge.get();
-        header.channel1 = rightInstance.channelBridge.get();
-        leftInstance.channelBridge->header = &header;
-        rightInstance.channelBridge->header = &header;
 
         stereoUnit.addListener (stereoInstance.stereoBridge.get());
-        sharedUnit.addListener (&header);
+        useHeader (boundHeader);
 
         for (auto* unit : { &stereoUnit, &sharedUnit })
             unit->state = juce::HidDevice::open;
@@ -65,9 +64,29 @@ struct Rig
                                                         : rightInstance;
     }
 
-    // Back to a freshly connected unit and the instances' first state.
-    void reset()
+    // The shared unit's header: the channel bridges meet in it.
+    void useHeader (TesselHidBridgeHeader& next)
     {
+        if (header != nullptr)
+        {
+            sharedUnit.removeListener (header);
+            header->channel0 = header->channel1 = nullptr;
+        }
+
+        header = &next;
+        header->channel0 = leftInstance.channelBridge.get();
+        header->channel1 = rightInstance.channelBridge.get();
+        leftInstance.channelBridge->header = header;
+        rightInstance.channelBridge->header = header;
+        sharedUnit.addListener (header);
+    }
+
+    // Back to a freshly connected unit and the instances' first state.
+    void reset (bool serialKnown)
+    {
+        stereoInstance.stereoBridge->unitSerial = serialKnown ? (juce::int64) boundSerial : -1;
+        useHeader (serialKnown ? boundHeader : unboundHeader);
+
         for (int i = 0; i < 3; ++i)
         {
             auto& state = initialStates[(size_t) i];
@@ -81,7 +100,7 @@ struct Rig
         for (auto connected : { false, true })
         {
             stereoInstance.stereoBridge->hidConnectionCallback (connected);
-            header.hidConnectionCallback (connected);
+            header->hidConnectionCallback (connected);
         }
 
         deliverQueuedMessages();
@@ -136,7 +155,8 @@ struct Rig
     tessel::test::SimulatedHidBus bus; // no unit: the manager finds nothing real
     TesselPluginInstance stereoInstance, leftInstance, rightInstance;
     std::array<juce::MemoryBlock, 3> initialStates;
-    TesselHidBridgeHeader header { boundSerial };
+    TesselHidBridgeHeader boundHeader { boundSerial }, unboundHeader;
+    TesselHidBridgeHeader* header = nullptr;
     juce::HidManager host { "reportFuzzer" }; // never started: the fuzzer is its HID thread
     juce::HidIOAccessor accessor { host, (juce::uint16) QlexUsbIds::vendorId, (juce::uint16) QlexUsbIds::productId };
     juce::HidDevice stereoUnit { accessor, 1 }, sharedUnit { accessor, 2 };
@@ -167,7 +187,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    rig->reset();
+    rig->reset ((size % 2) == 0);
 
     std::size_t at = 0;
 

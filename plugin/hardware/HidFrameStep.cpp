@@ -2,14 +2,12 @@
 
 namespace
 {
-bool namesAUnit (juce::int64 serial) noexcept { return serial > 0; }
-
 bool isFromUnit (const char* report, juce::int64 unitSerial, const HidConnectionCapture& capture) noexcept
 {
-    if (! namesAUnit (unitSerial) && capture.isHeld())
+    if (unitSerial < 0 && capture.isHeld())
         unitSerial = HidFrame::readSerialNumber (capture.getFrame());
 
-    return ! namesAUnit (unitSerial) || HidFrame::readSerialNumber (report) == unitSerial;
+    return unitSerial < 0 || HidFrame::readSerialNumber (report) == unitSerial;
 }
 } // namespace
 

@@ -23,8 +23,7 @@ public:
 // the state on. A unit puts its own serial number in every report, so one
 // that names another unit was damaged on its way: it is dropped whole
 // (nothing read, answered or captured) and false is returned. The unit is
-// named by unitSerial or, where that is -1 (not read) or 0 (which no instance
-// binds to by name), by the captured report; named by neither, every report
-// is taken.
+// named by unitSerial (0 included) or, where that is -1 (not read), by the
+// captured report; named by neither, every report is taken.
 bool stepFrameState (HidFrameStateMachine& frameState, HidConnectionCapture& capture, HidFrameSteps& steps,
                      juce::int64 unitSerial, char* report, int length, char*& reply, int& replyLength);

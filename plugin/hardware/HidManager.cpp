@@ -187,6 +187,7 @@ void TesselHidManager::startDiscovery (HardwareConnection& record, juce::uint32 
     record.device.addListener (this);
     record.discovering = true;
     record.discoveryStartedMs = now;
+    record.unconfirmedSerial = -1;
     record.retryPending = false;
     discoveryTimer.startTimer (discoveryTickMs);
 }
@@ -209,8 +210,8 @@ void TesselHidManager::endDiscovery (HardwareConnection& record)
     triggerAsyncUpdate();
 }
 
-// Stops waiting on a unit that did not open or did not report, and has it
-// tried again later; closing it lets the next unit be read meanwhile.
+// Stops waiting on a unit that did not open or did not give two reports
+// that agree, and has it tried again later; closing it lets the next unit be read meanwhile.
 void TesselHidManager::giveUpDiscovery (HardwareConnection& record, juce::uint32 now)
 {
     record.device.removeListener (this);
@@ -228,11 +229,23 @@ void TesselHidManager::hidDeviceReceiveCallback (char* report, int, char*&, int&
 {
     const juce::ScopedLock sl (deviceLock);
 
-    if (auto* record = discoveryRecord())
+    auto* record = discoveryRecord();
+
+    if (record == nullptr)
+        return;
+
+    // A report damaged on its way would bind the unit to a serial number
+    // that none of its own reports carries: two reports in a row must agree.
+    const auto serial = HidFrame::readSerialNumber (report);
+
+    if (serial != record->unconfirmedSerial)
     {
-        record->device.serialNumber = HidFrame::readSerialNumber (report);
-        endDiscovery (*record);
+        record->unconfirmedSerial = serial;
+        return;
     }
+
+    record->device.serialNumber = serial;
+    endDiscovery (*record);
 }
 
 void TesselHidManager::hidConnectionCallback (bool connected)

@@ -81,9 +81,9 @@ public:
 
     static constexpr const char* hidThreadName = "qLEXHidThread";
 
-    // A unit that does not open, or opens and never reports, must not keep
-    // the others from being read: discovery moves on after this long and
-    // tries that unit again, less often, until it answers.
+    // A unit that does not open, or opens and never gives two reports that
+    // agree, must not keep the others from being read: discovery moves on
+    // after this long and tries that unit again, less often, until it answers.
     static constexpr int discoveryWaitMs = 500;
     static constexpr int discoveryRetryMs = 2000;
     static constexpr int discoveryTickMs = 100;
@@ -106,9 +106,11 @@ private:
         bool stale = false;
 
         // Serial-number discovery: while it runs the unit is held by the
-        // manager; a unit that gives no report in time waits for a retry.
+        // manager; a unit that gives no two agreeing reports in time waits
+        // for a retry.
         bool discovering = false;
         juce::uint32 discoveryStartedMs = 0;
+        juce::int64 unconfirmedSerial = -1; // read from the last report, not yet confirmed
         bool retryPending = false;
         juce::uint32 retryAtMs = 0;
 

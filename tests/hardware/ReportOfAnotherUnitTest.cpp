@@ -86,23 +86,31 @@ constexpr StrayCase strays[] {
 constexpr float hostGain = -3.0f;
 constexpr int hostGainRaw = 110;
 
+// What reaches the plug-in in place of one of the unit's reports, made from
+// the unit's state.
+using Damage = Frame (*) (const Frame& unitState);
+
 // One instance bound to a unit whose knobs stand apart from the plug-in's
 // values, so that what the unit held at connection (the capture) shows.
 class ReportOfAnotherUnitTest : public HardwareFixture
 {
 protected:
-    // zerosFirst: discovery reads a report of zeros in place of the unit's first.
-    void plugUnit (bool zerosFirst = false)
+    // atDiscovery: the first report discovery reads is this damage of the unit's.
+    void plugUnit (juce::uint32 serial = unitSerial, Damage atDiscovery = nullptr)
     {
-        unit = bus.plugNew (unitSerial);
+        boundSerial = serial;
+        unit = bus.plugNew (serial);
         unit->turnControl (ParamData::loBoostCh1, 25);
         unit->turnControl (ParamData::hiBoostCh2, 35);
 
-        if (zerosFirst)
-            unit->sendStrayFrame ({});
+        if (atDiscovery != nullptr)
+        {
+            unit->sendStrayFrame (atDiscovery (unit->getState()));
+            ASSERT_TRUE (pumpUntil ([&] { return unit->getReportsSent() > 0; }));
+            unit->resumeReports();
+        }
 
         ASSERT_TRUE (waitForUnits (1));
-        unit->resumeReports();
         atConnection = unit->getState();
     }
 
@@ -111,7 +119,7 @@ protected:
         auto& instance = makeInstance (busCount);
 
         if (busCount == 1)
-            instance.paramsManager.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, (juce::int64) unitSerial);
+            instance.paramsManager.setNonAutomatableParamValue (nullptr, ParamData::connectedDevSn, (juce::int64) boundSerial);
 
         return instance;
     }
@@ -254,7 +262,7 @@ protected:
         }
 
         for (const auto& answer : unit->getAnswerLog())
-            EXPECT_EQ (serialOf (answer), unitSerial);
+            EXPECT_EQ (serialOf (answer), boundSerial);
     }
 
     // The capture is what the unit held at connection: a revert returns the
@@ -267,6 +275,7 @@ protected:
     }
 
     std::shared_ptr<SimulatedQlexUnit> unit;
+    juce::uint32 boundSerial = unitSerial;
     Frame atConnection {};
 };
 
@@ -339,12 +348,11 @@ TEST_F (ReportOfAnotherUnitTest, AReportWithTheUnitsSerialIsStillReadAsItsState)
     EXPECT_EQ (unit->getControlRaw (ParamData::loBoostCh2), 60);
 }
 
-// A report of zeros read at discovery gives the unit serial number 0, which
-// no instance binds to by name. The serial of the report captured at
-// connection then tells the unit's reports from another's.
-TEST_F (ReportOfAnotherUnitTest, AUnitReadAsSerialZeroIsToldApartByItsCapturedReport)
+// Serial number 0 is a unit's own like any other: the unit that carries it
+// still tells another unit's report from its own.
+TEST_F (ReportOfAnotherUnitTest, AUnitWhoseSerialIsZeroDropsAnotherUnitsReport)
 {
-    ASSERT_NO_FATAL_FAILURE (plugUnit (true));
+    ASSERT_NO_FATAL_FAILURE (plugUnit (0));
     ASSERT_EQ (manager().getConnectionList().front().serialNumber, 0);
 
     auto& instance = boundInstance (2);
@@ -358,4 +366,91 @@ TEST_F (ReportOfAnotherUnitTest, AUnitReadAsSerialZeroIsToldApartByItsCapturedRe
     ASSERT_NO_FATAL_FAILURE (expectNothingTaken (instance, host, b));
     ASSERT_NO_FATAL_FAILURE (expectNextReportHandled (instance, Moment::hostChange, b));
 }
+
+//==============================================================================
+Frame serialBitFlipped (const Frame& unitState)
+{
+    auto frame = unitState;
+    frame[(size_t) HidFrame::serialNumberByte + 3] ^= 1;
+    return frame;
+}
+
+Frame randomBytesOf (const Frame&) { return randomBytes(); }
+Frame zerosOf (const Frame&) { return zeros(); }
+
+// One report damaged on its way at discovery, and perhaps a stray as the
+// first report after connecting.
+struct DamagedDiscoveryCase
+{
+    const char* name;
+    Damage atDiscovery;
+    Damage firstAfterConnecting;
+};
+
+void PrintTo (const DamagedDiscoveryCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr DamagedDiscoveryCase damagedDiscoveries[] {
+    { "SerialBitFlipped", serialBitFlipped, nullptr },
+    { "RandomBytes", randomBytesOf, nullptr },
+    { "Zeros", zerosOf, nullptr },
+    { "ZerosThenStrayFirstAfterConnecting", zerosOf, randomBytesOf },
+};
+
+class DamagedDiscoveryTable : public ReportOfAnotherUnitTest,
+                              public ::testing::WithParamInterface<std::tuple<int, DamagedDiscoveryCase>>
+{};
+
+std::string damagedDiscoveryName (const ::testing::TestParamInfo<DamagedDiscoveryTable::ParamType>& info)
+{
+    const auto& [busCount, damage] = info.param;
+    return std::string (busCount == 2 ? "Stereo_" : "Mono_") + damage.name;
+}
+
+// One damaged report leaves the unit listed under its own serial number and
+// reachable both ways.
+TEST_P (DamagedDiscoveryTable, LeavesTheUnitReachableUnderItsOwnSerial)
+{
+    const auto& [busCount, damage] = GetParam();
+    ASSERT_NO_FATAL_FAILURE (plugUnit (unitSerial, damage.atDiscovery));
+    EXPECT_EQ (manager().getConnectionList().front().serialNumber, unitSerial);
+
+    auto& instance = boundInstance (busCount);
+
+    if (damage.firstAfterConnecting != nullptr)
+    {
+        unit->holdReports();
+        ASSERT_TRUE (connectNow (instance));
+        const auto sent = unit->getReportsSent();
+        unit->sendStrayFrame (damage.firstAfterConnecting (unit->getState()));
+        unit->resumeReports();
+        ASSERT_TRUE (pumpUntil ([&] { return unit->getReportsSent() > sent; }));
+        unit->resumeReports();
+    }
+    else
+    {
+        ASSERT_TRUE (connectNow (instance));
+    }
+
+    EXPECT_EQ ((juce::int64) setting (instance, ParamData::connectedDevSn), unitSerial);
+
+    // The plug-in's values reach the unit: its first answer, then a host change.
+    EXPECT_TRUE (unitHolds (*unit, ParamData::loBoostCh1, 0));
+    auto& hub = instance.paramsManager;
+    hub.setParamValue (hub.getDawParameter (ParamData::gainCh1), ParamData::gainCh1, hostGain);
+    EXPECT_TRUE (unitHolds (*unit, ParamData::gainCh1, hostGainRaw));
+
+    // A knob turned on the unit reaches the plug-in.
+    pumpFor (400ms);
+    unit->turnControl (ParamData::loBoostCh1, 70);
+    EXPECT_TRUE (pumpUntil ([&] { return hub.getParamValue (ParamData::loBoostCh1) == 7.0f; }));
+
+    if (busCount == 2)
+    {
+        EXPECT_TRUE (setting (instance, ParamData::connectedDeviceInfo).toString().startsWith ("Unit ID: 4242\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, DamagedDiscoveryTable,
+                          ::testing::Combine (::testing::Values (2, 1), ::testing::ValuesIn (damagedDiscoveries)),
+                          damagedDiscoveryName);
 } // namespace
