@@ -270,8 +270,9 @@ TEST_F (ConnectionManagerTest, AUnitThatLeavesWhileBeingReadIsGivenUpForTheNext)
     EXPECT_EQ (rows()[0].serialNumber, 101);
 }
 
-// A unit the user may not open, or one that opens and never reports,
-// sits beside a healthy one and is plugged in first.
+// A unit the user may not open, one that opens and never reports, or one
+// whose reports never agree on a serial number, sits beside a healthy one
+// and is plugged in first.
 struct StuckCase
 {
     const char* name;
@@ -310,6 +311,9 @@ INSTANTIATE_TEST_SUITE_P (ConnectionManager, StuckUnitTest,
                                           [] (SimulatedQlexUnit& u) { u.failOpens (0); } },
                               StuckCase { "NeverReports",
                                           [] (SimulatedQlexUnit& u) { u.setReportPeriod (10min); },
-                                          [] (SimulatedQlexUnit& u) { u.setReportPeriod (10ms); } }),
+                                          [] (SimulatedQlexUnit& u) { u.setReportPeriod (10ms); } },
+                              StuckCase { "SerialsNeverAgree",
+                                          [] (SimulatedQlexUnit& u) { u.garbleSerialNumbers (true); },
+                                          [] (SimulatedQlexUnit& u) { u.garbleSerialNumbers (false); } }),
                           tessel::test::byCaseName);
 } // namespace

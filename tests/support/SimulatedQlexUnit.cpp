@@ -137,6 +137,12 @@ void SimulatedQlexUnit::sendStrayFrame (const Frame& frame)
     strayFrame = frame;
 }
 
+void SimulatedQlexUnit::garbleSerialNumbers (bool shouldGarble)
+{
+    const Lock l (lock);
+    garbling = shouldGarble;
+}
+
 void SimulatedQlexUnit::holdReports()
 {
     const Lock l (lock);
@@ -315,6 +321,10 @@ bool SimulatedQlexUnit::takeDueReport (Clock::time_point now, std::vector<juce::
     report.assign ((size_t) length, 0);
     const auto& sent = strayFrame.has_value() ? *strayFrame : state;
     std::copy_n (sent.begin(), std::min (length, HidFrame::size), report.begin());
+
+    // Consecutive reports flip different bits of the serial's last byte.
+    if (garbling && length == HidFrame::size)
+        report[HidFrame::serialNumberByte + 3] ^= (juce::uint8) ((reportsSent & 0x7F) + 1);
 
     if (strayFrame.has_value())
     {

@@ -60,6 +60,8 @@ public:
     // (a change waiting, a revert asked for) and then chooses what comes next.
     void holdReports();
     void resumeReports();
+    // A bad cable: every report's serial number is damaged, never twice alike.
+    void garbleSerialNumbers (bool shouldGarble);
     void failOpens (int count); // -1: every open fails, as without permission
     void setReportSizes (int maxInput, int maxOutput);
     void ignoreAnswers (bool shouldIgnore); // counts and logs them but keeps its own fields
@@ -110,6 +112,7 @@ private:
     int wrongLengthReports = 0, wrongLength = 0;
     std::optional<Frame> strayFrame;
     bool reportsHeld = false;
+    bool garbling = false;
     int openFailures = 0;
     int maxInput = HidFrame::size, maxOutput = HidFrame::size;
     int answers = 0, keepAlives = 0, bootloaderRequests = 0;
