@@ -211,7 +211,8 @@ void TesselHidManager::endDiscovery (HardwareConnection& record)
 }
 
 // Stops waiting on a unit that did not open or did not give two reports
-// that agree, and has it tried again later; closing it lets the next unit be read meanwhile.
+// that agree, and has it tried again later; closing it lets the next unit
+// be read meanwhile.
 void TesselHidManager::giveUpDiscovery (HardwareConnection& record, juce::uint32 now)
 {
     record.device.removeListener (this);

@@ -105,8 +105,7 @@ protected:
 
         if (atDiscovery != nullptr)
         {
-            unit->sendStrayFrame (atDiscovery (unit->getState()));
-            ASSERT_TRUE (pumpUntil ([&] { return unit->getReportsSent() > 0; }));
+            ASSERT_NO_FATAL_FAILURE (sendStray (atDiscovery (unit->getState())));
             unit->resumeReports();
         }
 
@@ -188,14 +187,14 @@ protected:
     struct Before
     {
         Frame unitState;
-        int answers, reportsSent;
+        int answers;
         HidFrameState frameState;
         std::vector<juce::var> settings;
     };
 
     Before before (TesselPluginInstance& instance) const
     {
-        Before b { unit->getState(), unit->getAnswerCount(), unit->getReportsSent(), frameStateOf (instance).get(), {} };
+        Before b { unit->getState(), unit->getAnswerCount(), frameStateOf (instance).get(), {} };
 
         for (auto id : readSettings)
             b.settings.push_back (setting (instance, id));
@@ -203,13 +202,20 @@ protected:
         return b;
     }
 
-    // The one report goes out, then reports are held again.
-    void sendOneReport (const Frame& frame, const Before& b)
+    // The frame goes out as the unit's next report; reports are held after it.
+    void sendStray (const Frame& frame, std::chrono::milliseconds timeout = 2000ms)
     {
-        unit->clearAnswerLog();
+        const auto sent = unit->getReportsSent();
         unit->sendStrayFrame (frame);
         unit->resumeReports();
-        ASSERT_TRUE (pumpUntil ([&] { return unit->getReportsSent() > b.reportsSent; }));
+        ASSERT_TRUE (pumpUntil ([&] { return unit->getReportsSent() > sent; }, timeout));
+    }
+
+    // The one report goes out and is handled, then reports are held again.
+    void sendOneReport (const Frame& frame)
+    {
+        unit->clearAnswerLog();
+        ASSERT_NO_FATAL_FAILURE (sendStray (frame));
         pumpFor (150ms);
     }
 
@@ -315,7 +321,7 @@ TEST_P (ReportOfAnotherUnitTable, IsDroppedWhole)
     HubRecorder host (instance.paramsManager);
     const auto b = before (instance);
 
-    ASSERT_NO_FATAL_FAILURE (sendOneReport (stray, b));
+    ASSERT_NO_FATAL_FAILURE (sendOneReport (stray));
     ASSERT_NO_FATAL_FAILURE (expectNothingTaken (instance, host, b));
 
     ASSERT_NO_FATAL_FAILURE (expectNextReportHandled (instance, m.moment, b));
@@ -340,7 +346,7 @@ TEST_F (ReportOfAnotherUnitTest, AReportWithTheUnitsSerialIsStillReadAsItsState)
     auto turned = unit->getState();
     HidFrame::writeRaw (turned.data(), HidFrame::fieldForParam (ParamData::loBoostCh1), 70);
     HidFrame::writeRaw (turned.data(), HidFrame::fieldForParam (ParamData::loBoostCh2), 60);
-    ASSERT_NO_FATAL_FAILURE (sendOneReport (turned, b));
+    ASSERT_NO_FATAL_FAILURE (sendOneReport (turned));
 
     EXPECT_TRUE (pumpUntil ([&] { return instance.paramsManager.getParamValue (ParamData::loBoostCh1) == 7.0f; }));
     EXPECT_TRUE (pumpUntil ([&] { return unit->getAnswerCount() > b.answers; }));
@@ -362,7 +368,7 @@ TEST_F (ReportOfAnotherUnitTest, AUnitWhoseSerialIsZeroDropsAnotherUnitsReport)
     HubRecorder host (instance.paramsManager);
     const auto b = before (instance);
 
-    ASSERT_NO_FATAL_FAILURE (sendOneReport (anotherUnitsReport(), b));
+    ASSERT_NO_FATAL_FAILURE (sendOneReport (anotherUnitsReport()));
     ASSERT_NO_FATAL_FAILURE (expectNothingTaken (instance, host, b));
     ASSERT_NO_FATAL_FAILURE (expectNextReportHandled (instance, Moment::hostChange, b));
 }
@@ -420,10 +426,7 @@ TEST_P (DamagedDiscoveryTable, LeavesTheUnitReachableUnderItsOwnSerial)
     {
         unit->holdReports();
         ASSERT_TRUE (connectNow (instance));
-        const auto sent = unit->getReportsSent();
-        unit->sendStrayFrame (damage.firstAfterConnecting (unit->getState()));
-        unit->resumeReports();
-        ASSERT_TRUE (pumpUntil ([&] { return unit->getReportsSent() > sent; }));
+        ASSERT_NO_FATAL_FAILURE (sendStray (damage.firstAfterConnecting (unit->getState())));
         unit->resumeReports();
     }
     else
@@ -453,4 +456,20 @@ TEST_P (DamagedDiscoveryTable, LeavesTheUnitReachableUnderItsOwnSerial)
 INSTANTIATE_TEST_SUITE_P (Table, DamagedDiscoveryTable,
                           ::testing::Combine (::testing::Values (2, 1), ::testing::ValuesIn (damagedDiscoveries)),
                           damagedDiscoveryName);
+
+// A unit whose first report after each opening is zeros, and which falls
+// silent after the first opening's: the zeros of one discovery and of the
+// next are no pair, so its own reports name it.
+TEST_F (ReportOfAnotherUnitTest, ReportsOfTwoDiscoveriesAreNoPair)
+{
+    unit = bus.plugNew (unitSerial);
+    ASSERT_NO_FATAL_FAILURE (sendStray (zeros()));
+    ASSERT_TRUE (pumpUntil ([&] { return ! unit->isOpen(); })) << "discovery did not give the unit up";
+
+    const auto retry = std::chrono::milliseconds (TesselHidManager::discoveryRetryMs + 1000);
+    ASSERT_NO_FATAL_FAILURE (sendStray (zeros(), retry));
+    unit->resumeReports();
+    ASSERT_TRUE (waitForUnits (1));
+    EXPECT_EQ (manager().getConnectionList().front().serialNumber, unitSerial);
+}
 } // namespace
