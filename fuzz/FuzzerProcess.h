@@ -26,11 +26,14 @@ inline void deliverQueuedMessages()
 // Once, from LLVMFuzzerInitialize: every instance seeds the user's preset
 // folder, so the process gets a scratch HOME, removed at exit; the
 // framework is started and never shut down, as the fuzzer leaves through
-// exit() after the framework's own statics may already be gone.
+// exit() after the framework's own statics may already be gone. The HID
+// thread every instance starts gets no back end and ends at once: a unit on
+// the developer's desk is left alone, and no thread polls beside the inputs.
 inline juce::File startFuzzerProcess()
 {
     static std::string sandboxHome = tessel::test::makeSandboxHome().getFullPathName().toStdString();
     std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (sandboxHome, ignored); });
+    juce::HidPlatformFactory::install ([] { return std::unique_ptr<juce::HidPlatform>(); });
     juce::initialiseJuce_GUI();
     return juce::File (sandboxHome);
 }

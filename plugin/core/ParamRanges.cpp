@@ -76,8 +76,9 @@ Range choiceRange (const float (&values)[N], const std::array<float, N - 1>& bou
         [indexOf] (double, double, double v) { return (double) indexOf (v) / (double) (N - 1); },
         [choice, indexOf] (double, double, double v) { return choice (indexOf (v)); });
 }
+} // namespace
 
-bool isKnobId (int id)
+bool TesselParamsManager::isKnobId (int id)
 {
     using namespace ParamData;
     switch (controlOf (id))
@@ -93,7 +94,6 @@ bool isKnobId (int id)
             return false;
     }
 }
-} // namespace
 
 juce::NormalisableRange<double> TesselParamsManager::getQuantizedRangeForId (int id, bool quantized)
 {

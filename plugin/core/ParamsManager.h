@@ -24,7 +24,8 @@ public:
 
     bool commandListenerCallback (juce::ZrCommand* command) override;
 
-    // Value ranges and choice mapping.
+    // Value ranges and choice mapping. A knob's range follows QUANTIZE KNOBS.
+    static bool isKnobId (int id);
     juce::NormalisableRange<double> getRangeForId (int id) const;
     static juce::NormalisableRange<double> getQuantizedRangeForId (int id, bool quantized);
     static int getIdFromChoiceValue (int id, float value);

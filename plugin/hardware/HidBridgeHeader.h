@@ -26,6 +26,9 @@ public:
     // The attached channel bridges; set and cleared by the manager under deviceLock.
     std::atomic<TesselHidBridgeChannel*> channel0 { nullptr }, channel1 { nullptr };
 
+    // Whether the settings to revert to have been captured since the header was made.
+    bool holdsConnectionCapture() const noexcept { return connectionCapture.isHeld(); }
+
 private:
     void revertToCapture (const char* captured, char*& reply, int& replyLength) override;
     void answerReport (char* report, int length, char*& reply, int& replyLength, bool firstAnswer) override;

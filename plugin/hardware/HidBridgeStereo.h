@@ -54,6 +54,9 @@ public:
 
     HidStereoLinker& getLinker (int control) const { return *linkers[control]; }
 
+    // Whether the settings to revert to have been captured since connecting.
+    bool holdsConnectionCapture() const noexcept { return connectionCapture.isHeld(); }
+
 private:
     void revertToCapture (const char* captured, char*& reply, int& replyLength) override;
     void answerReport (char* report, int length, char*& reply, int& replyLength, bool firstAnswer) override;
