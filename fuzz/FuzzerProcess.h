@@ -23,6 +23,13 @@ inline void deliverQueuedMessages()
     }
 }
 
+// The settings a restore or the unit left in the hub's mailboxes, applied now.
+inline void deliverSettings (TesselParamsManager& hub)
+{
+    for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
+        hub.getSettingMailbox (id)->deliverNow();
+}
+
 // Once, from LLVMFuzzerInitialize: every instance seeds the user's preset
 // folder, so the process gets a scratch HOME, removed at exit; the
 // framework is started and never shut down, as the fuzzer leaves through

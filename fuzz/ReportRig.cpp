@@ -24,12 +24,6 @@ enum class Step : std::uint8_t
     numSteps
 };
 
-void deliverSettings (TesselParamsManager& hub)
-{
-    for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
-        hub.getSettingMailbox (id)->deliverNow();
-}
-
 // The values a host parameter may hold. A knob's detent range while
 // QUANTIZE KNOBS is on maps positions, not its values, so the knobs are
 // held to their plain ranges. SNAPSHOT's range is the host's 0..1, while

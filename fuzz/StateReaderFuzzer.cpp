@@ -34,12 +34,7 @@ juce::File presetFile()
 }
 
 using tessel::fuzz::deliverQueuedMessages;
-
-void deliverSettings (TesselParamsManager& hub)
-{
-    for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
-        hub.getSettingMailbox (id)->deliverNow();
-}
+using tessel::fuzz::deliverSettings;
 
 // Built once; never destroyed, as the fuzzer leaves through exit().
 struct Rig
