@@ -80,8 +80,7 @@ struct ReportRig::Observed
     // Values compare as values: the hub may hold a setting's 0 as 0.0.
     juce::String firstDifferenceFrom (const Observed& other) const
     {
-        if (items.size() != other.items.size())
-            return "the number of items observed";
+        jassert (items.size() == other.items.size()); // observe() lists the same items every time
 
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i].value != other.items[i].value)

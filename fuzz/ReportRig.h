@@ -60,8 +60,6 @@ public:
 
     const std::vector<Answer>& getAnswers() const noexcept { return answers; }
 
-    TesselPluginInstance& instance (int index);
-
 private:
     struct AnswerTap;
     struct Observed;
@@ -73,11 +71,12 @@ private:
     void connectUnits (juce::int64 serial);
     void resetHubs();
     Observed observe();
+    TesselPluginInstance& instance (int index);
 
     TesselPluginInstance stereoInstance, leftInstance, rightInstance;
     std::array<juce::ValueTree, 3> initialStates;
     std::unique_ptr<TesselHidBridgeHeader> header;
-    juce::int64 unitSerial = seedSerial; // the bridges are bound to; -1: none
+    juce::int64 unitSerial = seedSerial; // the serial number the bridges are bound to; -1: none
 
     std::vector<Answer> answers;
     std::unique_ptr<AnswerTap> stereoTap, sharedTap;
