@@ -2,6 +2,7 @@
 
 #include "FuzzerProcess.h"
 
+#include <core/CommandIds.h>
 #include <core/StateTreeReader.h>
 #include <hardware/QlexUsbIds.h>
 
@@ -21,8 +22,15 @@ enum class Step : std::uint8_t
     revert,
     hostValue,
     bootloader,
+    undo,
+    redo,
+    passTime,
     numSteps
 };
+
+// A step that lets time pass moves the clock by its argument times this:
+// up to 2.55 s, so both sides of the undo history's 500 ms grouping.
+constexpr juce::uint32 msPerTimeUnit = 10;
 
 // The values a host parameter may hold. A knob's detent range while
 // QUANTIZE KNOBS is on maps positions, not its values, so the knobs are
@@ -117,6 +125,8 @@ ReportRig::ReportRig()
 {
     for (int i = 0; i < 3; ++i)
     {
+        instance (i).paramsManager.getUndoManager().setClock ([this] { return inputClockMs; });
+
         // No connection attempts of their own: the rig attaches the bridges.
         instance (i).paramsManager.setNonAutomatableParamValue (nullptr, ParamData::processorBusCount, 0);
         deliverQueuedMessages();
@@ -166,6 +176,11 @@ juce::String ReportRig::startInput (const std::uint8_t* data, std::size_t size)
     resetHubs();
     unitSerial = serialFor (data, size);
     connectUnits (unitSerial);
+
+    // Last, once whatever the restore and the connection set off has arrived.
+    for (int i = 0; i < 3; ++i)
+        instance (i).paramsManager.getUndoManager().startAfresh();
+
     answers.clear();
 
     if (firstObserved == nullptr)
@@ -260,6 +275,8 @@ ReportRig::Observed ReportRig::observe()
         for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
             seen.add ("setting", i, -1, id, hub.getNonAutomatableParamValue (id));
 
+        seen.add ("undo history's open gestures", i, -1, -1, hub.getUndoManager().getOpenGestureCount());
+
         const auto& store = hub.getSnapshotStore();
         seen.add ("current snapshot", i, -1, -1, store.currentSnapshot);
         seen.add ("clipboard's validity", i, -1, -1, store.clipboardValid);
@@ -343,6 +360,13 @@ void ReportRig::runSteps (const std::uint8_t* data, std::size_t size)
                 stereoInstance.stereoBridge->bootloaderRequest = true;
                 leftInstance.channelBridge->bootloaderRequest = (argument & 1) != 0;
                 break;
+
+            case Step::undo:
+            case Step::redo:
+                instance (argument % 3).paramsManager.getSnapshotCommands().handle (step == Step::undo ? Ids::zrTessel::undo : Ids::zrTessel::redo);
+                break;
+
+            case Step::passTime: inputClockMs += argument * msPerTimeUnit; break;
 
             case Step::numSteps:
                 break;

@@ -20,16 +20,29 @@ namespace tessel::fuzz
 // reports, of the frame's length and of any other, handed on as the HID
 // thread does, and what the message thread does between them (pause,
 // release or revert the bridges, move a host parameter, ask for the
-// bootloader). A report the input marks carries the bound serial number (the
-// seed reports' with none bound); the others carry the input's own bytes,
-// so both the unit's reports and strays reach the bridges.
+// bootloader, undo, redo, let time pass). A report the input marks carries
+// the bound serial number (the seed reports' with none bound); the others
+// carry the input's own bytes, so both the unit's reports and strays reach
+// the bridges.
+//
+// The undo histories read the input's clock, which moves only when a step
+// lets time pass: an input groups its changes into undo steps the same way
+// on a fast machine and a slow one.
 //
 // Every input starts from freshly connected units: the last input's bridges
 // and header hear the units go and are dropped, the hubs are put back to
-// their first state, and new bridges and a new header are attached, as the
-// plug-in makes them for every connection. So nothing one input's exchange
-// captured, awaited or asked for reaches the next, and an input runs the
-// same alone as after any other.
+// their first state, new bridges and a new header are attached, as the
+// plug-in makes them for every connection, and the undo histories start
+// afresh. So nothing one input's exchange captured, awaited or asked for
+// reaches the next, and an input runs the same alone as after any other.
+//
+// What still follows the wall clock inside an input: the bridges'
+// keep-alive, the hardware parameters' confirm period and the delayed end
+// of a gesture the unit opened (so whether a later gesture finds it still
+// open and joins its undo step), and the device information's refresh.
+// None of it reaches the next input: the bridges and their timers go with
+// the units, a gesture the unit left open ends as they go, and the
+// restore and the fresh undo history set everything the check compares.
 class ReportRig
 {
 public:
@@ -60,6 +73,9 @@ public:
 
     const std::vector<Answer>& getAnswers() const noexcept { return answers; }
 
+    // An instance's undo history: 0 the stereo one, 1 and 2 the mono ones.
+    const TesselUndoManager& getUndoHistory (int index) { return instance (index).paramsManager.getUndoManager(); }
+
 private:
     struct AnswerTap;
     struct Observed;
@@ -72,6 +88,10 @@ private:
     void resetHubs();
     Observed observe();
     TesselPluginInstance& instance (int index);
+
+    // The undo histories' clock in milliseconds; before the instances,
+    // which read it until they go.
+    juce::uint32 inputClockMs = 0;
 
     TesselPluginInstance stereoInstance, leftInstance, rightInstance;
     std::array<juce::ValueTree, 3> initialStates;

@@ -19,6 +19,19 @@ void TesselUndoManager::setClock (Clock newClock)
     lastGestureTime = clock();
 }
 
+void TesselUndoManager::startAfresh()
+{
+    UndoSnapshot current;
+
+    for (int id = 0; id < ParamData::numParams; ++id)
+        current[(size_t) id] = hub.getParamValue (id);
+
+    entries.assign (1, current);
+    index = 0;
+    lastGestureTime = clock();
+    publish();
+}
+
 void TesselUndoManager::setInitialValue (int id, float value)
 {
     if (ParamData::isValidParamId (id))

@@ -60,6 +60,13 @@ public:
     // The millisecond counter the grouping rule reads; tests drive it by hand.
     void setClock (Clock newClock);
 
+    // Forgets every step: the hub's values now become the only entry, and the
+    // quiet spell counts from now. For rigs that reuse an instance as new.
+    void startAfresh();
+
+    // Ids with a gesture open, as this history counts them.
+    int getOpenGestureCount() const noexcept { return openGestures; }
+
 private:
     void openEntry();
     void applyEntry (const UndoSnapshot& entry);

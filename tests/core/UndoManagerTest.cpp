@@ -210,3 +210,36 @@ TEST_F (UndoHistoryTest, UndoAcrossASnapshotSwitchKeepsBothRows)
     EXPECT_EQ (hub.getParamValue (ParamData::loBoostCh1), 2.0f);
     EXPECT_EQ (store.at (0, ParamData::loBoostCh1), 5.0f);
 }
+
+TEST_F (UndoHistoryTest, StartingAfreshKeepsOnlyTheValuesOfNow)
+{
+    for (float v : { 1.0f, 2.0f, 3.0f })
+    {
+        wait (600);
+        turn (ParamData::hiCutCh1, v);
+    }
+
+    command (Ids::zrTessel::undo);
+    ASSERT_TRUE (setting (ParamData::canUndo) && setting (ParamData::canRedo));
+
+    wait (600);
+    undo.startAfresh();
+
+    EXPECT_FALSE (setting (ParamData::canUndo));
+    EXPECT_FALSE (setting (ParamData::canRedo));
+    EXPECT_EQ (undo.getNumEntries(), 1);
+    EXPECT_EQ (undo.getEntry (0)[ParamData::hiCutCh1], 2.0f);
+
+    // The quiet spell counts from the fresh start: a gesture at once joins
+    // the only entry, one after 600 ms opens a step.
+    turn (ParamData::hiCutCh2, 4.0f);
+    EXPECT_EQ (undo.getNumEntries(), 1);
+    EXPECT_EQ (undo.getEntry (0)[ParamData::hiCutCh2], 4.0f);
+
+    wait (600);
+    turn (ParamData::hiCutCh2, 5.0f);
+    EXPECT_TRUE (command (Ids::zrTessel::undo));
+    EXPECT_EQ (hub.getParamValue (ParamData::hiCutCh2), 4.0f);
+    EXPECT_EQ (hub.getParamValue (ParamData::hiCutCh1), 2.0f);
+    EXPECT_FALSE (setting (ParamData::canUndo));
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace tessel::fuzz
@@ -63,6 +64,21 @@ struct InputBuilder
     InputBuilder& pause (int instance) { return step (2, (std::uint8_t) instance); }
     InputBuilder& revert (int instance) { return step (4, (std::uint8_t) instance); }
     InputBuilder& bootloaderBothKinds() { return step (6, 1); }
+    InputBuilder& undo (int instance) { return step (7, (std::uint8_t) instance); }
+    InputBuilder& redo (int instance) { return step (8, (std::uint8_t) instance); }
+    InputBuilder& passTimeMs (int ms) { return step (9, (std::uint8_t) (ms / 10)); }
+
+    // The host moves a parameter to a 0..255 share of its range.
+    InputBuilder& hostValue (int instance, int id, std::uint8_t share)
+    {
+        step (5, (std::uint8_t) (id * 3 + instance));
+        bytes.push_back (share);
+        return *this;
+    }
+
+    // The host picks another snapshot, whose values the hub then applies as
+    // gestures: an undo step of its own after a quiet spell.
+    InputBuilder& hostSnapshot (int instance, std::uint8_t share) { return hostValue (instance, ParamData::snapshot, share); }
 
     Input bytes;
 };
@@ -71,7 +87,27 @@ struct LeftoverCase
 {
     const char* name;
     Input earlier, next;
+    bool earlierLeavesUndoSteps = false;
 };
+
+// Opens two undo steps on the stereo instance and one on a mono one, 600 ms
+// apart by the input's clock, undoes one on each and sends the results.
+Input withUndoSteps (std::uint8_t binding, juce::uint32 serial)
+{
+    return InputBuilder (binding)
+        .reports (1, serial)
+        .hostValue (0, ParamData::gainCh1, 200)
+        .passTimeMs (600)
+        .hostSnapshot (0, 128)
+        .hostSnapshot (1, 128)
+        .passTimeMs (600)
+        .hostSnapshot (0, 255)
+        .reports (1, serial)
+        .undo (0)
+        .undo (1)
+        .reports (1, serial)
+        .bytes;
+}
 
 const LeftoverCase leftoverCases[] {
     { "BootloaderRequestAskedLast",
@@ -89,6 +125,10 @@ const LeftoverCase leftoverCases[] {
     { "SerialZeroBeforeNoSerial",
       InputBuilder (2).reports (2, 0).report (InputBuilder::shared, 0, 10).bytes,
       InputBuilder (1).report (InputBuilder::shared, 1234, 30).reports (2, 1234).bytes },
+    { "UndoStepsOpenedAndOneUndone",
+      withUndoSteps (0, 1234),
+      InputBuilder (0).reports (1, 1234).hostValue (0, ParamData::gainCh2, 40).passTimeMs (600).hostSnapshot (0, 64).undo (0).reports (2, 1234).bytes,
+      true },
 };
 
 std::vector<ReportRig::Answer> run (ReportRig& rig, const Input& input)
@@ -119,7 +159,18 @@ TEST_P (LeftoverTable, TheNextInputRunsAsItDoesAlone)
     ReportRig rig;
     rig.startInput (row.earlier.data(), row.earlier.size());
     rig.runSteps (row.earlier.data(), row.earlier.size());
+
+    if (row.earlierLeavesUndoSteps)
+    {
+        EXPECT_TRUE (rig.getUndoHistory (0).canRedo() && rig.getUndoHistory (1).canRedo());
+    }
+
     EXPECT_EQ (rig.startInput (row.next.data(), row.next.size()), juce::String());
+
+    // Each history holds only the state the input starts from.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (rig.getUndoHistory (i).getNumEntries(), 1) << "instance " << i;
+
     rig.runSteps (row.next.data(), row.next.size());
 
     EXPECT_EQ (rig.getAnswers(), expected);
@@ -129,6 +180,35 @@ TEST_P (LeftoverTable, TheNextInputRunsAsItDoesAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, LeftoverTable, ::testing::ValuesIn (leftoverCases), tessel::test::byCaseName);
+
+// Undo steps are opened by the input's clock, not the wall clock: an input
+// that opens and undoes them takes the same path in any rig, on any machine.
+TEST (ReportRigUndo, AnInputWithUndoStepsAnswersTheSameInTwoRigs)
+{
+    for (const auto binding : { 0, 1, 2 })
+    {
+        SCOPED_TRACE ("binding " + std::to_string (binding));
+        const auto input = withUndoSteps ((std::uint8_t) binding, binding == 2 ? 0 : 1234);
+
+        std::vector<ReportRig::Answer> answers[2];
+
+        for (auto& answersOfRig : answers)
+        {
+            ReportRig rig;
+            answersOfRig = run (rig, input);
+
+            // Two steps past the first on the stereo instance, one undone;
+            // one on the mono one, undone.
+            EXPECT_EQ (rig.getUndoHistory (0).getNumEntries(), 3);
+            EXPECT_EQ (rig.getUndoHistory (0).getIndex(), 1);
+            EXPECT_EQ (rig.getUndoHistory (1).getNumEntries(), 2);
+            EXPECT_EQ (rig.getUndoHistory (1).getIndex(), 0);
+        }
+
+        ASSERT_FALSE (answers[0].empty());
+        EXPECT_EQ (answers[0], answers[1]);
+    }
+}
 
 // The fuzzer's own seeds, each after every other: a crash found from them
 // reproduces from the one input saved for it.
