@@ -26,8 +26,8 @@ namespace tessel::fuzz
 // the bridges.
 //
 // The undo histories read the input's clock, which moves only when a step
-// lets time pass: an input groups its changes into undo steps the same way
-// on a fast machine and a slow one.
+// lets time pass: how an input's changes group into undo steps does not
+// hang on the machine's speed, but for the unit's gestures (below).
 //
 // Every input starts from freshly connected units: the last input's bridges
 // and header hear the units go and are dropped, the hubs are put back to
