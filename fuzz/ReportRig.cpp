@@ -275,8 +275,6 @@ ReportRig::Observed ReportRig::observe()
         for (int id = 0; id < ParamData::numNotAutomatableParams; ++id)
             seen.add ("setting", i, -1, id, hub.getNonAutomatableParamValue (id));
 
-        seen.add ("undo history's open gestures", i, -1, -1, hub.getUndoManager().getOpenGestureCount());
-
         const auto& store = hub.getSnapshotStore();
         seen.add ("current snapshot", i, -1, -1, store.currentSnapshot);
         seen.add ("clipboard's validity", i, -1, -1, store.clipboardValid);

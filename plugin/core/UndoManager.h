@@ -64,9 +64,6 @@ public:
     // quiet spell counts from now. For rigs that reuse an instance as new.
     void startAfresh();
 
-    // Ids with a gesture open, as this history counts them.
-    int getOpenGestureCount() const noexcept { return openGestures; }
-
 private:
     void openEntry();
     void applyEntry (const UndoSnapshot& entry);
